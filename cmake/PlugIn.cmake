@@ -1,0 +1,20 @@
+# The plug-in. It exports only its dispatchers, so the tests and the examples link its classes
+# directly.
+
+sources_below(class_sources platform library flattener splitter objectexport)
+add_library(zarv_classes OBJECT ${class_sources})
+target_link_libraries(zarv_classes PUBLIC movara)
+
+add_library(zarvexport MODULE)
+target_link_libraries(zarvexport PRIVATE zarv_classes)
+
+set(export_list ${CMAKE_CURRENT_LIST_DIR}/zarvexport.map)
+target_link_options(zarvexport PRIVATE LINKER:--version-script=${export_list})
+set_target_properties(zarvexport PROPERTIES LINK_DEPENDS ${export_list})
+
+# The component resource file lies beside the library.
+set(resource_file ${CMAKE_LIBRARY_OUTPUT_DIRECTORY}/zarvexport.toml)
+configure_file(resources/zarvexport.toml ${resource_file} COPYONLY)
+
+install(TARGETS zarvexport LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
+install(FILES ${resource_file} TYPE LIB)

@@ -1,0 +1,197 @@
+#include <cstring>
+#include <unordered_map>
+
+#include "framework/core/call_boundary.h"
+#include "framework/core/census.h"
+#include "framework/memory/allocation.h"
+#include "platform/memory.h"
+
+namespace movara {
+namespace {
+
+using Contents = Allocation::Contents;
+
+class RelocatableBlock : public BlockRecord {
+public:
+    RelocatableBlock(Pool pool, std::size_t size, Contents contents)
+        : memory_(pool, size, contents), size_(size) {
+        address = memory_.Bytes();
+    }
+
+    [[nodiscard]] std::size_t Size() const { return size_; }
+
+    void Resize(std::size_t size) {
+        if (!lock_) {
+            memory_.Resize(size);
+            address = memory_.Bytes();
+        }
+        Require(size <= memory_.Size(), Result::BlockLocked);
+        size_ = size;
+    }
+
+    [[nodiscard]] BlockState State() const {
+        return lock_ ? BlockState::Locked : BlockState::Unlocked;
+    }
+
+    void SetState(BlockState state) {
+        if (state == BlockState::Locked) {
+            lock_.emplace();
+        } else {
+            lock_.reset();
+        }
+    }
+
+private:
+    Allocation memory_;
+    std::size_t size_;  // less than the memory's only when it has shrunk while locked
+    std::optional<Counted<Alive::Lock>> lock_;
+    Counted<Alive::Block> counted_;
+};
+
+struct FixedBlock {
+    FixedBlock(std::size_t size, Contents contents) : memory(Pool::Ordinary, size, contents) {}
+
+    Allocation memory;
+    Counted<Alive::Block> counted;
+};
+
+// By address. Never destroyed, because a plug-in's own statics may be released after it would be.
+auto& FixedBlocks() {
+    static auto& blocks = *new std::unordered_map<void*, std::unique_ptr<FixedBlock>>;
+    return blocks;
+}
+
+Block NewBlock(Pool pool, std::size_t size, Contents contents) {
+    return memoryError.Answer(
+        [&]() -> Block { return new RelocatableBlock(pool, size, contents); });
+}
+
+void* NewFixedBlock(std::size_t size, Contents contents) {
+    return memoryError.Answer([&]() -> void* {
+        auto block = std::make_unique<FixedBlock>(size, contents);
+        void* address = block->memory.Bytes();
+        FixedBlocks().emplace(address, std::move(block));
+        return address;
+    });
+}
+
+}  // namespace
+
+Result Mem_GetLastError() {
+    return memoryError.Get();
+}
+
+Block Mem_NewBlock(std::size_t size) {
+    return NewBlock(Pool::Ordinary, size, Contents::Any);
+}
+
+Block Mem_NewClearedBlock(std::size_t size) {
+    return NewBlock(Pool::Ordinary, size, Contents::Zeros);
+}
+
+Block Mem_NewTempBlock(std::size_t size, Result* error) {
+    Block block = NewBlock(Pool::Temporary, size, Contents::Any);
+    SetIfWanted(error, memoryError.Get());
+    return block;
+}
+
+Result Mem_NewBlockFromBytes(const void* bytes, Block* block, std::size_t size) {
+    return memoryError.Run([&] {
+        Require(block && (bytes || size == 0), Result::BadParameter);
+        *block = CheckAllocation(Mem_NewBlock(size));
+        Mem_CopyBytes(bytes, (*block)->address, size);
+    });
+}
+
+Block Mem_NewCopyOfBlock(Block block) {
+    return Mem_DuplicateBlock(&block) == Result::Ok ? block : nullptr;
+}
+
+Result Mem_DuplicateBlock(Block* block) {
+    return memoryError.Run([&] {
+        const auto& original = ObjectOf<RelocatableBlock>(*Required(block));
+        return Mem_NewBlockFromBytes(original.address, block, original.Size());
+    });
+}
+
+void Mem_DisposeBlock(Block block) {
+    memoryError.Run([&] { delete static_cast<RelocatableBlock*>(block); });
+}
+
+std::size_t Mem_GetBlockSize(Block block) {
+    return memoryError.Answer([&] { return ObjectOf<RelocatableBlock>(block).Size(); });
+}
+
+Result Mem_SetBlockSize(Block block, std::size_t size) {
+    return memoryError.Run([&] { ObjectOf<RelocatableBlock>(block).Resize(size); });
+}
+
+Result Mem_AppendBytes(const void* bytes, Block block, std::size_t size) {
+    return memoryError.Run([&] {
+        auto& grown = ObjectOf<RelocatableBlock>(block);
+        const std::size_t end = grown.Size();
+        Require(bytes || size == 0, Result::BadParameter);
+        Require(size <= SIZE_MAX - end, Result::OutOfMemory);
+        grown.Resize(end + size);
+        Mem_CopyBytes(bytes, grown.address + end, size);
+    });
+}
+
+void Mem_LockBlock(Block block) {
+    Mem_SetBlockState(block, BlockState::Locked);
+}
+
+void Mem_UnlockBlock(Block block) {
+    Mem_SetBlockState(block, BlockState::Unlocked);
+}
+
+BlockState Mem_GetBlockState(Block block) {
+    return memoryError.Answer([&] { return ObjectOf<RelocatableBlock>(block).State(); });
+}
+
+void Mem_SetBlockState(Block block, BlockState state) {
+    memoryError.Run([&] { ObjectOf<RelocatableBlock>(block).SetState(state); });
+}
+
+void Mem_PinBlock(Block block) {
+    Mem_LockBlock(block);
+}
+
+void Mem_KeepBlockLoaded(Block block) {
+    memoryError.Set(block ? Result::Ok : Result::BadParameter);
+}
+
+void* Mem_NewFixedBlock(std::size_t size) {
+    return NewFixedBlock(size, Contents::Any);
+}
+
+void* Mem_NewClearedFixedBlock(std::size_t size) {
+    return NewFixedBlock(size, Contents::Zeros);
+}
+
+void Mem_DisposeFixedBlock(void* block) {
+    memoryError.Run([&] { Require(!block || FixedBlocks().erase(block), Result::BadParameter); });
+}
+
+void Mem_CopyBytes(const void* source, void* destination, std::size_t count) {
+    if (source && destination) std::memmove(destination, source, count);
+}
+
+void Mem_MoveBytes(const void* source, void* destination, std::size_t count) {
+    Mem_CopyBytes(source, destination, count);
+}
+
+std::int32_t Mem_GetFreeBytes() {
+    return static_cast<std::int32_t>(std::min<std::size_t>(FreeBytesOf(Pool::Ordinary), INT32_MAX));
+}
+
+void Mem_QueryFreeSpace(std::int32_t* total, std::int32_t* largestBlock) {
+    SetIfWanted(total, Mem_GetFreeBytes());
+    SetIfWanted(largestBlock, Mem_GetFreeBytes());
+}
+
+void Mem_MakeRoom(std::int32_t size) {
+    memoryError.Set(size <= Mem_GetFreeBytes() ? Result::Ok : Result::OutOfMemory);
+}
+
+}  // namespace movara

@@ -1,0 +1,92 @@
+#include "tests/support/framework_test.h"
+
+#include <cstdlib>
+#include <fstream>
+
+#include "framework/controls.h"
+#include "platform/movie_files.h"
+
+namespace movara {
+
+void PrintTo(Result code, std::ostream* out) {
+    *out << static_cast<int>(code);
+}
+
+void PrintTo(FourCC code, std::ostream* out) {
+    *out << '\'' << ToText(code) << '\'';
+}
+
+void PrintTo(const Rect& rect, std::ostream* out) {
+    *out << '{' << rect.top << ", " << rect.left << ", " << rect.bottom << ", " << rect.right
+         << '}';
+}
+
+FrameworkTest::FrameworkTest() {
+    std::string name = std::filesystem::temp_directory_path() / "zarv-test-XXXXXX";
+    folder_ = Required(mkdtemp(name.data()), Result::InputOutput);
+}
+
+FrameworkTest::~FrameworkTest() {
+    controls::Reset();
+    EXPECT_EQ(controls::DescribeWhatIsAlive(), "");
+    std::filesystem::remove_all(folder_);
+}
+
+FileSpec FrameworkTest::LocationOf(std::string_view name) const {
+    return controls::LocationOfPath(PathOf(name));
+}
+
+std::vector<std::string> FrameworkTest::FileNames() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_)) {
+        names.push_back(entry.path().filename());
+    }
+    std::ranges::sort(names);
+    return names;
+}
+
+Bytes ReadFile(const Path& path) {
+    Bytes bytes(std::filesystem::file_size(path));
+    std::ifstream(path, std::ios::binary).read(reinterpret_cast<char*>(bytes.data()), bytes.size());
+    return bytes;
+}
+
+void WriteFile(const Path& path, std::span<const Byte> bytes) {
+    std::ofstream file(path, std::ios::binary);
+    file.write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    Require(file.flush().good(), Result::InputOutput);
+}
+
+Bytes ToBytes(std::string_view text) {
+    return {text.begin(), text.end()};
+}
+
+Bytes ToBytes(std::span<const Byte> bytes) {
+    return {bytes.begin(), bytes.end()};
+}
+
+std::string ToText(std::span<const Byte> bytes) {
+    return {bytes.begin(), bytes.end()};
+}
+
+Bytes FromHex(std::string_view digits) {
+    std::string packed(digits);
+    std::erase(packed, ' ');
+    Bytes bytes;
+    for (std::size_t at = 0; at < packed.size(); at += 2) {
+        bytes.push_back(static_cast<Byte>(std::stoi(packed.substr(at, 2), nullptr, 16)));
+    }
+    return bytes;
+}
+
+OwnedMovie LoadMovie(const Path& path) {
+    const FileSpec location = controls::LocationOfPath(path);
+    FileRef file = kClosedFile;
+    Check(File_OpenMovieFile(&location, &file, Permission::Read));
+    const ScopeExit close([&] { File_CloseMovieFile(file); });
+    OwnedMovie movie;
+    Check(Movie_LoadFromFile(Out(movie), file, nullptr, nullptr, 0, nullptr));
+    return movie;
+}
+
+}  // namespace movara
