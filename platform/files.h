@@ -70,7 +70,8 @@ MOVARA_CALL Result File_Write(FileRef file, std::uint32_t* count, const void* bu
 MOVARA_CALL Result File_GetSize(FileRef file, std::uint32_t* size);
 MOVARA_CALL Result File_SetSize(FileRef file, std::uint32_t size);
 
-// The position may lie beyond the end.
+// The position may lie beyond the end. From the start, the offset counts as unsigned, so that it
+// reaches every size that `File_GetSize` can answer.
 MOVARA_CALL Result File_GetPosition(FileRef file, std::uint32_t* position);
 MOVARA_CALL Result File_SetPosition(FileRef file, SeekOrigin origin, std::int32_t offset);
 

@@ -41,6 +41,7 @@ enum class Result : std::int16_t {
     ComponentNotFound = -3005,
     DamagedResourceFile = -3006,
     NoDialogEvents = -3007,  // a dialog is needed and there is nobody to answer it
+    NotAFile = -3008,        // a folder, pipe or device where a file is needed
     AtomNotFound = -3010,
     AtomIDInUse = -3011,
     DamagedAtom = -3012,

@@ -16,7 +16,8 @@ constexpr std::size_t kMemoryInUse = 768 * kMebibyte;
 
 // ---- Atoms
 
-// ---- Files
+// A look-up passes the siblings before its atom, so visiting them all takes quadratic time.
+constexpr std::uint32_t kChildrenOfAtom = 10'000;
 
 // ---- Movies
 
