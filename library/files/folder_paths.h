@@ -1,6 +1,8 @@
 // Folder identifiers, and paths as text: names joined by ':', the volume's first.
 #pragma once
 
+#include <optional>
+
 #include "platform/catalog.h"
 
 namespace movara::zarv {
@@ -10,6 +12,16 @@ constexpr FourCC kVolumeAliasMark = "volu"_cc;
 
 // Stands where characters were taken out of a path.
 constexpr char kEllipsis = '\xC9';
+
+// What the catalog tells of one item.
+struct CatalogItem {
+    FileSpec location;
+    CatalogInfo info;  // its name pointer is null
+};
+
+// Asks about the folder itself (`CatalogInfo::kFolderItself`) or its n-th item. No value past the
+// last item; other failures are thrown.
+std::optional<CatalogItem> AskCatalog(VolumeRef volume, FolderID folder, int index);
 
 // The identifier of the folder that the location names, or `kNoFolder`.
 FolderID FindFolderID(const FileSpec& folder);
