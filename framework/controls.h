@@ -37,6 +37,10 @@ std::filesystem::path PathOfLocation(const FileSpec& location);
 
 // ---- Dialogs
 
+// Dialogs are worked by a person at the terminal, which is taken only while one is up. Throws
+// `NoDialogEvents` when there is no terminal.
+void UseTerminalForDialogs();
+
 // The open-file dialog offers only this file, and chooses it if the filter lets it through.
 void AnswerOpenFileDialogWith(const std::filesystem::path& file);
 

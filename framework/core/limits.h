@@ -19,6 +19,10 @@ constexpr std::size_t kMemoryInUse = 768 * kMebibyte;
 // A look-up passes the siblings before its atom, so visiting them all takes quadratic time.
 constexpr std::uint32_t kChildrenOfAtom = 10'000;
 
+// ---- Resources
+
+constexpr std::size_t kResourceFileSize = 16 * kMebibyte;
+
 // ---- Movies
 
 // ---- Images
