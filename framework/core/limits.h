@@ -27,4 +27,23 @@ constexpr std::size_t kResourceFileSize = 16 * kMebibyte;
 
 // ---- Images
 
+// What a rectangle's 16 bits can hold.
+constexpr int kImageSide = 32767;
+
+// Of anything that is decoded, scaled or compressed. A larger world is `OutOfMemory`.
+constexpr std::int64_t kImagePixels = 48'000'000;
+
+// Of a frame whose decoder may keep several others beside it.
+constexpr std::int64_t kMotionFramePixels = std::int64_t{4096} * 4096;
+
+// Each scan of a progressive JPEG goes over the whole image. Encoders write about ten.
+constexpr int kJpegScans = 64;
+
+// The images in a picture, the frames from a key frame to the wanted one among them, and the pixels
+// that decoding and drawing all of them comes to.
+constexpr int kImagesInPicture = 512;
+constexpr std::int64_t kPixelsInPicture = 4 * kImagePixels;
+
+constexpr std::size_t kImageFileBytes = 256 * kMebibyte;
+
 }  // namespace movara::limits

@@ -16,7 +16,7 @@ struct EncodedFrame {
 };
 
 // Compresses frames of one size. Their bytes depend on nothing but the calls since the last key
-// frame that was asked for, so asking for one restarts the encoder, and costs less than a new one.
+// frame that was asked for, so asking for one restarts the encoder. That is cheap.
 class Encoder : NonCopyable {
 public:
     virtual ~Encoder() = default;
