@@ -1,0 +1,111 @@
+#include "objectexport/export.h"
+
+#include "objectexport/movie_structure.h"
+#include "objectexport/settings.h"
+#include "objectexport/view_writer.h"
+#include "platform/data_handlers.h"
+
+namespace movara::zarv {
+namespace {
+
+constexpr std::uint32_t kKeyFrameRateOfChains = 100;  // more than any chain is long
+
+// The base exporter's procedures for a track, as one of the instance's sources for a scope.
+class TrackSource : NonCopyable {
+public:
+    TrackSource(ObjectExporterInstance& self, Movie movie, Track track, Time start, Time duration)
+        : self_(self) {
+        Check(CodeOf(Exporter_NewSourceProcs(self.baseExporter.get(), kVideoMedia, &scale_, movie,
+                                             track, start, duration, &procs_.property, &procs_.data,
+                                             &procs_.refValue)));
+    }
+
+    ~TrackSource() {
+        if (added_) added_->procs.reset();
+        Exporter_FreeSourceProcs(self_.baseExporter.get(), procs_.property, procs_.data,
+                                 procs_.refValue);
+    }
+
+    void Add() {
+        TrackID trackID = 0;
+        Check(CodeOf(Exporter_AddSource(self_.instance, kVideoMedia, scale_, &trackID,
+                                        procs_.property, procs_.data, procs_.refValue)));
+        added_ = FindDataSource(self_, kVideoMedia);
+    }
+
+private:
+    ObjectExporterInstance& self_;
+    TimeScale scale_ = 0;
+    SourceProcs procs_;
+    ExportDataSource* added_ = nullptr;
+};
+
+OwnedMovie MakeOutputMovie(DataRef dataRef, FourCC dataRefType, TimeScale scale) {
+    OwnedMovie movie(CheckAllocation(Movie_New(0)));
+    Check(Movie_SetVolume(movie.get(), kFullVolume));
+    Check(Movie_SetDefaultDataRef(movie.get(), dataRef, dataRefType));
+    Check(Movie_SetTimeScale(movie.get(), scale));
+    return movie;
+}
+
+void ExportViews(ObjectExporterInstance& self, const SourceMovie& movie, ExportDataSource& source,
+                 DataRef dataRef, FourCC dataRefType) {
+    std::optional<Destination> destination;
+    std::optional<ExportProgress> progress;
+    const ScopeExit reset([&] { ResetDataSources(self); });
+
+    source.settings = ReadSourceSettings(self, source);
+    source.settings.temporal.frameRate = self.frameRateEstimate;
+    source.settings.temporal.keyFrameRate = self.blockSize == 1 ? 1 : kKeyFrameRateOfChains;
+    ViewPlan plan =
+        BuildViewPlan(self.BlockWidth(), movie.objectRecord.columns, movie.objectRecord.rows);
+    const ViewTiming timing(movie, source.timeScale, self.blockSize);
+    source.output.movie = MakeOutputMovie(dataRef, dataRefType, movie.imageTimeScale);
+
+    destination.emplace(dataRef, dataRefType);
+    progress.emplace(self.progress);
+    ViewWriter writer(std::move(plan), timing, source);
+    writer.WriteFrames(*destination, *progress);
+    writer.FillOutputTrack();
+    CopyMovieStructure(movie, source);
+    destination->StoreMovie(source.output.movie.get());
+}
+
+}  // namespace
+
+ComponentResult ObjectExporterExportToFile(ObjectExporterInstance* self, const FileSpec* location,
+                                           Movie movie, Track track, Time start, Time duration) {
+    OwnedBlock dataRef;
+    Check(Data_NewAliasRef(location, Out(dataRef), kMinimalAlias));
+    return Exporter_WriteDataRef(self->instance, dataRef.get(), kAliasDataRef, movie, track, start,
+                                 duration);
+}
+
+ComponentResult ObjectExporterExportToDataRef(ObjectExporterInstance* self, DataRef dataRef,
+                                              FourCC dataRefType, Movie movie, Track track,
+                                              Time start, Time duration) {
+    // An earlier analysis is of no use: a new movie may have the address of a disposed one.
+    const SourceMovie sourceMovie = AnalyseSourceMovie(movie, *self);
+    self->sourceMovie = &sourceMovie;
+    const ScopeExit forgetMovie([self] { self->sourceMovie = nullptr; });
+
+    Track views = MediaTypeOf(track) == kVideoMedia ? track : sourceMovie.imageTrack;
+    TrackSource source(*self, movie, views, start, duration);
+    source.Add();
+    if (!self->compressionSettings) self->compressionSettings = MakeDefaultSettings();
+    self->frameRateEstimate = EstimateFrameRate(movie);
+    return Exporter_WriteFromSources(self->instance, dataRef, dataRefType);
+}
+
+void ObjectExporterExportFromSources(ObjectExporterInstance* self, DataRef dataRef,
+                                     FourCC dataRefType) {
+    Require(dataRef && dataRefType != FourCC::None, Result::BadParameter);
+    PushSettingsToBaseExporter(*self);
+    ResetDataSources(*self);
+    ExportDataSource* source = FindDataSource(*self, kVideoMedia);
+    if (!source) return;
+    Require(self->sourceMovie && source->procs, Result::BadParameter);
+    ExportViews(*self, *self->sourceMovie, *source, dataRef, dataRefType);
+}
+
+}  // namespace movara::zarv
