@@ -14,6 +14,7 @@ struct SampleInfo {
     std::uint32_t size = 0;  // of the whole run
     std::int32_t descriptionIndex = 0;
     std::int32_t count = 1;
+    SampleFlags flags = SampleFlags::KeyFrame;
 };
 
 // A position in a file that is being laid out.
@@ -38,6 +39,11 @@ public:
     [[nodiscard]] FileOffset OutputOffset() const { return outputOffset_; }
     void SetOutputOffset(FileOffset offset) { outputOffset_ = offset; }
 
+    // The last of the unshown frames that this one is decoded from, or null. Each of those names
+    // the one before it in the same way.
+    [[nodiscard]] CMediaSample* LeadIn() const { return leadIn_; }
+    void SetLeadIn(CMediaSample* frame) { leadIn_ = frame; }
+
     // Reads from the media anew, which also refreshes the duration and size.
     void LoadData(bool descriptionOnly = false);
     void DisposeHandles();
@@ -51,6 +57,7 @@ private:
     OwnedBlock description_;
     SampleInfo info_;
     FileOffset outputOffset_ = kNotPlaced;
+    CMediaSample* leadIn_ = nullptr;
 };
 
 }  // namespace movara::zarv

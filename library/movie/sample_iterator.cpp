@@ -15,7 +15,7 @@ std::optional<SampleInfo> SampleIterator::Next(bool wholeChunk) {
     info.mediaTime = Track_MapToMediaTime(info.trackTime, track.GetTrack());
     Check(Media_GetSample(track.GetMedia(), nullptr, 0, &info.size, info.mediaTime, nullptr,
                           &info.duration, nullptr, &info.descriptionIndex,
-                          wholeChunk ? kWholeRun : 1, &info.count, nullptr));
+                          wholeChunk ? kWholeRun : 1, &info.count, &info.flags));
 
     time = info.trackTime;
     if (info.count > 1) {

@@ -1,0 +1,54 @@
+#include "flattener/order/placement.h"
+
+#include <vector>
+
+namespace movara::zarv {
+namespace {
+
+bool IsPlaced(const CMediaSample& sample) {
+    return sample.OutputOffset() != kNotPlaced;
+}
+
+void PlaceAtCursor(CMediaSample& sample, FileOffset& cursor) {
+    sample.SetOutputOffset(cursor);
+    cursor = AdvanceOffset(cursor, sample.Info().size);
+}
+
+void PlaceLeadIn(const CMediaSample& sample, FileOffset& cursor) {
+    std::vector<CMediaSample*> frames;
+    for (CMediaSample* frame = sample.LeadIn(); frame && !IsPlaced(*frame);
+         frame = frame->LeadIn()) {
+        frames.push_back(frame);
+    }
+    std::ranges::reverse(frames);
+    for (CMediaSample* frame : frames) PlaceAtCursor(*frame, cursor);
+}
+
+}  // namespace
+
+FileOffset AdvanceOffset(FileOffset offset, std::uint64_t bytes) {
+    Require(std::cmp_less_equal(bytes, INT32_MAX - offset), Result::LimitExceeded);
+    return offset + static_cast<FileOffset>(bytes);
+}
+
+void PlaceSample(CTrackMedia& track, std::int32_t index, FileOffset& cursor) {
+    if (index < 1 || index > track.GetSampleCount()) return;
+    CMediaSample& sample = *track.GetSampleAt(index);
+    if (IsPlaced(sample)) return;
+    PlaceLeadIn(sample, cursor);
+    PlaceAtCursor(sample, cursor);
+}
+
+void PlaceRemainingSamples(CTrackMedia& track, FileOffset& cursor) {
+    for (std::int32_t index = 1; index <= track.GetSampleCount(); ++index) {
+        PlaceSample(track, index, cursor);
+    }
+}
+
+void PlaceSamplesInOrder(std::span<const std::int32_t> order, CTrackMedia& track,
+                         FileOffset& cursor) {
+    for (const std::int32_t index : order) PlaceSample(track, index, cursor);
+    PlaceRemainingSamples(track, cursor);
+}
+
+}  // namespace movara::zarv
