@@ -12,6 +12,9 @@ inline ImageDescription FixedPartOf(std::span<const Byte> description) {
     return RecordFromBytes<ImageDescription>(description, Result::DamagedImage);
 }
 
+// From host order to stored order, or back.
+ImageDescription Swapped(ImageDescription description);
+
 // Checked against the limits.
 inline Extent SizeOf(const ImageDescription& description) {
     return CheckImageSize({description.width, description.height});
