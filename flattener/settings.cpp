@@ -1,8 +1,6 @@
 #include "flattener/settings.h"
 
-#include <optional>
-
-#include "library/vr/codes.h"
+#include "library/util/settings_atom.h"
 #include "platform/byte_order.h"
 
 namespace movara::zarv {
@@ -23,42 +21,26 @@ OwnedInstance OpenCompressor() {
 }
 
 void InsertPreviewSettings(AtomContainer container, const PreviewSettings& preview) {
-    const Atom parent =
-        InsertAtom(container, kRootAtom, kFlattenerSettingsAtom, kOnlyAtom, kLastAtom);
-    const auto insert = [&](FourCC type, const auto& stored) {
-        InsertAtom(container, parent, type, kOnlyAtom, kLastAtom, BytesOfRecord(stored));
-    };
+    const SettingsAtom own = SettingsAtom::Insert(container, kFlattenerSettingsAtom);
     const FileSpec& picture = preview.pictureLocation;
-    insert(kPreviewResolutionAtom, StoredDivisor(preview.resolutionDivisor));
-    insert(kPictureLocationAtom, StoredLocation{picture.volume, picture.folder, picture.name});
-    insert(kMakePreviewAtom, Byte{preview.makePreview});
-    insert(kUsePictureAtom, Byte{preview.usePicture});
-    insert(kBlurAtom, Byte{preview.blur});
-}
-
-// Nothing unless the child has exactly the right size.
-template <typename Stored>
-std::optional<Stored> FindSetting(AtomContainer container, Atom parent, FourCC type) {
-    const std::span<const Byte> data =
-        AtomData(container, Atom_FindChildByID(container, parent, type, kOnlyAtom, nullptr));
-    if (data.size() != sizeof(Stored)) return std::nullopt;
-    return RecordFromBytes<Stored>(data, Result::DamagedAtom);
+    own.Put(kPreviewResolutionAtom, StoredDivisor(preview.resolutionDivisor));
+    own.Put(kPictureLocationAtom, StoredLocation{picture.volume, picture.folder, picture.name});
+    own.Put(kMakePreviewAtom, Byte{preview.makePreview});
+    own.Put(kUsePictureAtom, Byte{preview.usePicture});
+    own.Put(kBlurAtom, Byte{preview.blur});
 }
 
 PreviewSettings ReadPreviewSettings(AtomContainer container) {
     PreviewSettings preview;
-    const Atom parent =
-        Atom_FindChildByID(container, kRootAtom, kFlattenerSettingsAtom, kOnlyAtom, nullptr);
-    if (parent == kNoAtom) return preview;
-
-    if (auto divisor = FindSetting<StoredDivisor>(container, parent, kPreviewResolutionAtom)) {
+    const SettingsAtom own = SettingsAtom::Find(container, kFlattenerSettingsAtom);
+    if (auto divisor = own.Get<StoredDivisor>(kPreviewResolutionAtom)) {
         preview.resolutionDivisor = *divisor;
     }
-    if (auto picture = FindSetting<StoredLocation>(container, parent, kPictureLocationAtom)) {
+    if (auto picture = own.Get<StoredLocation>(kPictureLocationAtom)) {
         preview.pictureLocation = {picture->volume, picture->folder, picture->name};
     }
     const auto readFlag = [&](FourCC type, bool& flag) {
-        if (auto stored = FindSetting<Byte>(container, parent, type)) flag = *stored != 0;
+        if (auto stored = own.Get<Byte>(type)) flag = *stored != 0;
     };
     readFlag(kMakePreviewAtom, preview.makePreview);
     readFlag(kUsePictureAtom, preview.usePicture);

@@ -108,6 +108,14 @@ std::span<const Byte> BytesOfRecord(const Record& record) {
     return {reinterpret_cast<const Byte*>(&record), sizeof(Record)};
 }
 
+inline std::span<const Byte> BytesOfText(std::string_view text) {
+    return {reinterpret_cast<const Byte*>(text.data()), text.size()};
+}
+
+inline std::string_view TextOfBytes(std::span<const Byte> bytes) {
+    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+
 // A copy of the record that the bytes begin with. Throws `tooShort` when they do not hold one.
 template <typename Record>
 Record RecordFromBytes(std::span<const Byte> bytes, Result tooShort) {

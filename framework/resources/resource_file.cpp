@@ -14,10 +14,6 @@ namespace {
 
 using SharedContents = std::shared_ptr<const ResourceContents>;
 
-std::span<const Byte> BytesOfText(std::string_view text) {
-    return {reinterpret_cast<const Byte*>(text.data()), text.size()};
-}
-
 std::string TextOf(Block block) {
     const std::span<const Byte> bytes = BytesOf(block);
     return {bytes.begin(), bytes.end()};

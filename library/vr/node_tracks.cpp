@@ -26,6 +26,12 @@ std::optional<TrackReference> ObjectHotSpotReference(Track objectTrack, AtomCont
     return reference;
 }
 
+TrackReference PanoramaImageReference(Track panoramaTrack, AtomContainer sample) {
+    if (Track_GetReferenceCount(panoramaTrack, kImageReference) == 1) return {kImageReference, 1};
+    const auto record = StoredRecord<PanoDataRecord>::Find(sample);
+    return {kImageReference, record.Get(&PanoDataRecord::imageReferenceIndex)};
+}
+
 std::optional<TrackReference> PanoramaHotSpotReference(Track panoramaTrack, AtomContainer sample) {
     constexpr auto kIndex = &PanoDataRecord::hotSpotReferenceIndex;
     const auto record = StoredRecord<PanoDataRecord>::FindOrEmpty(sample);

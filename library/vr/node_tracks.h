@@ -18,6 +18,9 @@ struct TrackReference {
 TrackReference ObjectImageReference(Track objectTrack, AtomContainer sample);
 std::optional<TrackReference> ObjectHotSpotReference(Track objectTrack, AtomContainer sample);
 
+// A panorama's image is found in the same way.
+TrackReference PanoramaImageReference(Track panoramaTrack, AtomContainer sample);
+
 // The one that the sample names, if it names one and the track has any.
 std::optional<TrackReference> PanoramaHotSpotReference(Track panoramaTrack, AtomContainer sample);
 

@@ -32,14 +32,19 @@ class StoredRecord {
 public:
     explicit StoredRecord(std::span<Byte> bytes) : bytes_(bytes) {}
 
-    // The parent's one atom of the type. Throws when it is missing or its data cannot be reached.
-    static StoredRecord Find(AtomContainer container, Atom parent = kRootAtom,
-                             FourCC type = Record::kAtomType) {
-        const Atom atom = Checked(Atom_FindChildByID(container, parent, type, kOnlyAtom, nullptr));
+    // Throws when the atom's data cannot be reached.
+    static StoredRecord At(AtomContainer container, Atom atom) {
         std::size_t size = 0;
         Byte* data = nullptr;
         Check(Atom_GetDataPointer(container, atom, &size, &data));
         return StoredRecord({data, size});
+    }
+
+    // The parent's one atom of the type. Throws when it is missing or its data cannot be reached.
+    static StoredRecord Find(AtomContainer container, Atom parent = kRootAtom,
+                             FourCC type = Record::kAtomType) {
+        return At(container,
+                  Checked(Atom_FindChildByID(container, parent, type, kOnlyAtom, nullptr)));
     }
 
     // The same, but what cannot be found is a record that holds no field.

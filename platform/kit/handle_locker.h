@@ -17,4 +17,14 @@ private:
     BlockState state_;
 };
 
+// Pins a block that is not locked, for a scope in which pointers into it are held.
+class BlockPin : NonCopyable {
+public:
+    explicit BlockPin(Block block) : block_(block) { Mem_PinBlock(block); }
+    ~BlockPin() { Mem_UnlockBlock(block_); }
+
+private:
+    Block block_;
+};
+
 }  // namespace movara
