@@ -32,15 +32,16 @@ AliasPaths ReadAlias(Alias alias) {
     return {{paths.begin(), separator}, {separator + 1, paths.end()}};
 }
 
-// Both paths are canonical.
-std::string PathFromFolder(std::string_view folder, std::string_view target) {
+// Both paths are canonical. A target that is the folder or lies above it is reached without its
+// name, which may change.
+std::string PathFromFolder(std::string_view folder, const std::string& target) {
     if (folder == "/") folder = "";
-    std::string path;
-    while (!target.starts_with(std::string(folder) + '/')) {
+    std::string path = ".";
+    while (!(target + '/').starts_with(std::string(folder) + '/')) {
         folder = folder.substr(0, folder.rfind('/'));
-        path += "../";
+        path += "/..";
     }
-    return path.append(target.substr(folder.size() + 1));
+    return path + target.substr(folder.size());
 }
 
 std::optional<FileSpec> LocationIfFolderExists(const std::string& path) {

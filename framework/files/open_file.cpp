@@ -88,18 +88,17 @@ void OpenFile::Write(std::uint64_t offset, std::span<const Byte> bytes) {
     }
 }
 
+// Samples seldom keep their place within a page, and then copy_file_range is slower than this.
 void OpenFile::CopyFrom(OpenFile& source, std::uint64_t sourceOffset, std::uint64_t size,
                         std::uint64_t offset) {
     source.RequireReadable(sourceOffset, size);
     RequireWritable(offset, size);
-    std::uint64_t done =
-        size >= kLargeTransfer ? CopyInSystem(source, sourceOffset, size, offset) : 0;
-
-    std::vector<Byte> buffer;
-    for (; done < size; done += buffer.size()) {
-        buffer.resize(std::min<std::uint64_t>(size - done, kBufferSize));
-        source.Read(sourceOffset + done, buffer);
-        Write(offset + done, buffer);
+    const std::size_t bufferSize = std::min<std::uint64_t>(size, kBufferSize);
+    const auto buffer = std::make_unique_for_overwrite<Byte[]>(bufferSize);
+    for (std::uint64_t done = 0; done < size; done += bufferSize) {
+        const std::span piece(buffer.get(), std::min<std::uint64_t>(size - done, bufferSize));
+        source.Read(sourceOffset + done, piece);
+        Write(offset + done, piece);
     }
 }
 
@@ -167,28 +166,6 @@ void OpenFile::WriteToSystem(std::uint64_t offset, std::span<const Byte> bytes) 
         bytes = bytes.subspan(count);
         size_ = std::max(size_, offset);
     }
-}
-
-// Answers how many bytes were copied: fewer than asked for where the system has no way to do it.
-std::uint64_t OpenFile::CopyInSystem(OpenFile& source, std::uint64_t sourceOffset,
-                                     std::uint64_t size, std::uint64_t offset) {
-    source.Flush();
-    Flush();
-    cache_.Forget(offset, size);
-    std::uint64_t done = 0;
-    while (done < size) {
-        auto from = static_cast<off64_t>(sourceOffset + done);
-        auto to = static_cast<off64_t>(offset + done);
-        const ssize_t count = TrySystemCall(Access::Writes, [&] {
-            return copy_file_range(source.descriptor_.Get(), &from, descriptor_.Get(), &to,
-                                   size - done, 0);
-        });
-        if (count == -1) Require(ResultOfErrno(errno) != Result::DiskFull, Result::DiskFull);
-        if (count <= 0) break;
-        done += count;
-        size_ = std::max(size_, offset + done);
-    }
-    return done;
 }
 
 SourceClaim::SourceClaim(std::shared_ptr<OpenFile> file) : file_(std::move(file)) {

@@ -49,8 +49,6 @@ private:
     void Gather(std::uint64_t offset, std::span<const Byte> bytes);
     void ReadFromSystem(std::uint64_t offset, std::span<Byte> bytes);
     void WriteToSystem(std::uint64_t offset, std::span<const Byte> bytes);
-    std::uint64_t CopyInSystem(OpenFile& source, std::uint64_t sourceOffset, std::uint64_t size,
-                               std::uint64_t offset);
 
     FileIdentity identity_;
     Descriptor descriptor_;
