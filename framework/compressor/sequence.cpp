@@ -1,6 +1,5 @@
 #include "framework/compressor/sequence.h"
 
-#include <cstring>
 #include <limits>
 
 namespace movara {
@@ -43,23 +42,12 @@ std::size_t LongestRunOf(const Compression& compression, std::uint32_t keyFrameR
     return keyFrameRate == 0 ? longest : std::min<std::size_t>(keyFrameRate, longest);
 }
 
-std::size_t BytesInRow(const PixelView& pixels) {
-    return static_cast<std::size_t>(pixels.size.width) * kBytesPerPixel;
-}
-
 bool AreEqual(const PixelView& first, const PixelView& second) {
+    const std::ptrdiff_t count = PaddedRowBytes(first.size.width, kDirectDepth);
     for (int y = 0; y < first.size.height; ++y) {
-        if (std::memcmp(first.Row(y), second.Row(y), BytesInRow(first)) != 0) return false;
+        if (!std::equal(first.Row(y), first.Row(y) + count, second.Row(y))) return false;
     }
     return true;
-}
-
-Pixels CopyOf(const PixelView& pixels) {
-    Pixels copy(pixels.size);
-    for (int y = 0; y < pixels.size.height; ++y) {
-        std::memcpy(copy.View().Row(y), pixels.Row(y), BytesInRow(pixels));
-    }
-    return copy;
 }
 
 }  // namespace

@@ -19,9 +19,7 @@ Result Compress_BeginSequence(ComponentInstance compressor, PixelMap map, Unused
     return CatchFailure([&] {
         Compressor& self = CompressorOf(compressor);
         self.isCompressing = false;
-        const Rect bounds = Required(map)->bounds;
-        Require(bounds.Width() > 0 && bounds.Height() > 0, Result::BadParameter);
-        const SequenceRules rules(self.settings, {bounds.Width(), bounds.Height()});
+        const SequenceRules rules(self.settings, CheckImageSize(SizeOf(Required(map)->bounds)));
         if (!self.sequence || self.sequence->Rules() != rules) self.sequence.emplace(rules);
         self.sequence->Restart();
         SetIfWanted(description,

@@ -44,6 +44,9 @@ constexpr int kJpegScans = 64;
 constexpr int kImagesInPicture = 512;
 constexpr std::int64_t kPixelsInPicture = 4 * kImagePixels;
 
+// The frames that an export decodes to get from a key frame to the wanted one.
+constexpr std::size_t kFramesFromKeyFrame = 10'000;
+
 constexpr std::size_t kImageFileBytes = 256 * kMebibyte;
 
 }  // namespace movara::limits

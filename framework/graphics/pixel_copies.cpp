@@ -7,12 +7,6 @@ namespace {
 
 constexpr Byte kWhite = 0xFF;
 
-Pixels CopyOf(const PixelView& pixels) {
-    Pixels copy(pixels.size);
-    CopyRows(pixels, copy.View());
-    return copy;
-}
-
 // The part of a source rectangle that has pixels, and where that part goes.
 struct Transfer {
     Transfer(const PixelMapRecord& source, const Rect& sourceRect, const Rect& destinationRect)

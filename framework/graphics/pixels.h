@@ -90,6 +90,12 @@ inline void CopyRows(const PixelView& from, const PixelView& to) {
     for (int y = 0; y < from.size.height; ++y) std::copy_n(from.Row(y), count, to.Row(y));
 }
 
+inline Pixels CopyOf(const PixelView& pixels) {
+    Pixels copy(pixels.size);
+    CopyRows(pixels, copy.View());
+    return copy;
+}
+
 // A rectangle of a map: its own rows at depth 32, else a converted copy. `BadParameter` unless the
 // rectangle has pixels and lies inside the bounds.
 Pixels PixelsOf(const PixelMapRecord& map, const Rect& rect);

@@ -3,6 +3,7 @@
 
 #include "framework/core/call_boundary.h"
 #include "framework/images/description.h"
+#include "framework/images/video_media.h"
 #include "framework/pictures/playback.h"
 #include "framework/pictures/recording.h"
 #include "platform/tracks.h"
@@ -10,41 +11,17 @@
 namespace movara {
 namespace {
 
-struct FrameInfo {
-    Time start = 0;
-    std::int32_t descriptionIndex = 0;
-    SampleFlags flags = SampleFlags::KeyFrame;
-};
-
-// Reads the frame's bytes too when there is a block for them.
-FrameInfo FrameAt(Media media, Time time, Block data = nullptr) {
-    FrameInfo frame;
-    Check(Media_GetSample(media, data, 0, nullptr, time, &frame.start, nullptr, nullptr,
-                          &frame.descriptionIndex, 1, nullptr, &frame.flags));
-    return frame;
-}
-
 // The times of the frames from the last key frame up to this one, without it.
 std::vector<Time> TimesOfEarlierFrames(Media media, FrameInfo frame, Extent size) {
     std::vector<Time> times;
     PictureBudget budget;
-    while (frame.flags != SampleFlags::KeyFrame && frame.start > 0) {
+    while (frame.NeedsEarlierFrame()) {
         budget.SpendOnImage(size.Area());
-        const FrameInfo earlier = FrameAt(media, frame.start - 1);
-        Require(earlier.descriptionIndex == frame.descriptionIndex, Result::DamagedMovie);
-        times.push_back(earlier.start);
-        frame = earlier;
+        frame = FrameBefore(media, frame);
+        times.push_back(frame.start);
     }
     std::ranges::reverse(times);
     return times;
-}
-
-Media VideoMediaOf(Track track) {
-    Media media = Required(Checked(Track_GetMedia(track)), Result::InvalidMedia);
-    FourCC mediaType = FourCC::None;
-    Check(Media_GetHandlerType(media, &mediaType, nullptr, nullptr));
-    Require(mediaType == kVideoMedia, Result::InvalidMedia);
-    return media;
 }
 
 OwnedBlock PictureOf(Track track, Time time) {
