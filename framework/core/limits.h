@@ -25,6 +25,25 @@ constexpr std::size_t kResourceFileSize = 16 * kMebibyte;
 
 // ---- Movies
 
+constexpr std::size_t kMovieHeaderSize = 256 * kMebibyte;
+constexpr std::size_t kTracksPerMovie = 1024;
+constexpr std::size_t kDescriptionsPerMedia = 4096;
+constexpr std::size_t kReferenceTypesPerTrack = 64;
+constexpr std::size_t kReferencesPerMovie = 16384;
+constexpr std::size_t kUserDataItems = 4096;
+
+// Samples can share bytes and edits can repeat samples, so a small file can stand for any amount
+// of work. These hold for what a file's tracks store, and again for what their edits show.
+struct Allowance {
+    std::uint64_t base;
+    std::uint64_t perByteOfFile;
+};
+constexpr Allowance kSampleCount{.base = 250'000, .perByteOfFile = 1};
+constexpr Allowance kSampleBytes{.base = 128 * kMebibyte, .perByteOfFile = 16};
+
+// A description counts once for each sample that is shown with it.
+constexpr Allowance kDescriptionBytes{.base = 256 * kMebibyte, .perByteOfFile = 256};
+
 // ---- Images
 
 // What a rectangle's 16 bits can hold.

@@ -1,0 +1,189 @@
+#include "framework/movies/edit_list.h"
+
+#include <cstdlib>
+
+namespace movara {
+namespace {
+
+bool ContinuesMedia(const Edit& before, const Edit& edit) {
+    return !before.IsEmpty() && edit.mediaTime == before.MediaEnd() && edit.rate == before.rate;
+}
+
+// Scales the edit's ends rather than its length, so that rounding does not add up along a list.
+Edit Scaled(Edit edit, const Ratio& ratio) {
+    edit.duration = ToTime(ratio.Ceiling(edit.End())) - ToTime(ratio.Ceiling(edit.start));
+    return edit;
+}
+
+}  // namespace
+
+std::span<const Edit> EditList::From(Time time) const {
+    return {std::ranges::upper_bound(edits_, time, {}, &Edit::End), edits_.end()};
+}
+
+const Edit* EditList::At(Time time) const {
+    return time >= 0 && time < Duration() ? From(time).data() : nullptr;
+}
+
+Time EditList::MediaTimeAt(const Edit& edit, Time time) const {
+    const std::int64_t passed = PaceOf(edit).Floor(time - edit.start);
+    return edit.mediaTime + ToTime(std::min<std::int64_t>(passed, edit.mediaDuration - 1));
+}
+
+Time EditList::TimeOf(const Edit& edit, Time mediaTime) const {
+    if (mediaTime <= edit.mediaTime) return edit.start;
+    if (mediaTime >= edit.MediaEnd()) return edit.End();
+    const std::int64_t passed = PaceOf(edit).Inverse().Ceiling(mediaTime - edit.mediaTime);
+    return edit.start + ToTime(std::min<std::int64_t>(passed, edit.duration));
+}
+
+std::int64_t EditList::MediaPassed(const Edit& edit, Time duration) const {
+    const Ratio pace = PaceOf(edit);
+    return std::max(pace.Floor(duration), pace.Floor(duration - 1) + 1);
+}
+
+EditList EditList::Slice(Time start, Time duration) const {
+    const Time end = ToTime(std::min<std::int64_t>(std::int64_t{start} + duration, Duration()));
+    EditList slice(movieScale_, mediaScale_);
+    for (const Edit& edit : From(start)) {
+        const Time from = std::max(start, edit.start);
+        const Time to = std::min(end, edit.End());
+        if (from >= to) break;
+
+        Edit part{.duration = to - from, .rate = edit.rate};
+        if (!edit.IsEmpty()) {
+            std::int64_t passed = edit.mediaDuration;
+            if (to < edit.End()) passed = std::min(passed, MediaPassed(edit, to - edit.start));
+            part.mediaTime = MediaTimeAt(edit, from);
+            part.mediaDuration = ToTime(edit.mediaTime + passed) - part.mediaTime;
+        }
+        slice.Append(part);
+    }
+    return slice;
+}
+
+EditList EditList::InMovieScale(TimeScale scale) const {
+    EditList converted(scale, mediaScale_);
+    for (const Edit& edit : edits_) converted.Append(Scaled(edit, {scale, movieScale_}));
+    return converted;
+}
+
+void EditList::Append(Edit edit) {
+    if (edit.duration == 0) return;
+    edit.start = Duration();
+    ToTime(std::int64_t{edit.start} + edit.duration);
+
+    if (!edits_.empty()) {
+        Edit& last = edits_.back();
+        const bool seamless = ContinuesMedia(last, edit) &&
+                              PaceOf(last).IsExactFor(last.duration) &&
+                              PaceOf(last).Floor(last.duration) == last.mediaDuration;
+        if (seamless || (last.IsEmpty() && edit.IsEmpty())) {
+            last.duration += edit.duration;
+            last.mediaDuration += edit.mediaDuration;
+            return;
+        }
+    }
+    edits_.push_back(edit);
+}
+
+void EditList::Insert(Time start, const EditList& inserted) {
+    if (inserted.edits_.empty()) return;
+    EditList result = Slice(0, start);
+    result.Append({.duration = start - result.Duration()});
+    result.AppendAll(inserted);
+    result.AppendAll(Slice(start, kLastTime));
+    *this = std::move(result);
+}
+
+void EditList::InsertMedia(Time start, Time mediaTime, Time mediaDuration, Fixed rate) {
+    if (mediaDuration == 0) return;
+    Edit edit{.mediaTime = mediaTime, .mediaDuration = mediaDuration, .rate = rate};
+    edit.duration = NaturalDuration(edit);
+    if (TryExtendLast(start, edit) || TryAppendOverRounding(start, edit)) return;
+
+    if (start < Duration()) {
+        EditList inserted(movieScale_, mediaScale_);
+        inserted.Append(edit);
+        Insert(start, inserted);
+        return;
+    }
+
+    // Tracks are built piece by piece at their end, so this must not copy the list. With the room
+    // and the range made sure of, neither step can fail.
+    ToTime(std::int64_t{start} + edit.duration);
+    if (edits_.capacity() < edits_.size() + 2) edits_.reserve(2 * edits_.size() + 2);
+    Append({.duration = start - Duration()});
+    Append(edit);
+}
+
+void EditList::Stretch(Time start, Time oldDuration, Time newDuration) {
+    if (oldDuration == 0 || oldDuration == newDuration) return;
+    const EditList stretched = Slice(start, oldDuration);
+    EditList result = Slice(0, start);
+    for (Edit edit : stretched.edits_) {
+        if (newDuration == 0) break;
+        edit = Scaled(edit, {newDuration, oldDuration});
+        if (!edit.IsEmpty() && edit.duration > 0) edit.rate = RateToFit(edit);
+        result.Append(edit);
+    }
+    result.AppendAll(Slice(start + oldDuration, kLastTime));
+    *this = std::move(result);
+}
+
+Ratio EditList::PaceOf(const Edit& edit) const {
+    return {std::int64_t{mediaScale_} * edit.rate, std::int64_t{movieScale_} * kFixedOne};
+}
+
+Time EditList::NaturalDuration(const Edit& edit) const {
+    return ToTime(PaceOf(edit).Inverse().Ceiling(edit.mediaDuration));
+}
+
+// Rounded up, so that the edit reaches its last sample.
+Fixed EditList::RateToFit(const Edit& edit) const {
+    const Ratio toMovie(movieScale_, mediaScale_);
+    if (edit.duration == toMovie.Floor(edit.mediaDuration) ||
+        edit.duration == toMovie.Ceiling(edit.mediaDuration)) {
+        return kFixedOne;
+    }
+    const Ratio toRate(std::int64_t{movieScale_} * kFixedOne,
+                       std::int64_t{mediaScale_} * edit.duration);
+    return ToTime(toRate.Ceiling(edit.mediaDuration));
+}
+
+void EditList::AppendAll(const EditList& list) {
+    for (const Edit& edit : list.edits_) Append(edit);
+}
+
+// The longer edit gets its duration from all its media, so that rounding does not add up.
+bool EditList::TryExtendLast(Time start, const Edit& edit) {
+    if (edits_.empty() || !ContinuesMedia(edits_.back(), edit)) return false;
+    Edit last = edits_.back();
+    const Ratio toMovie = PaceOf(last).Inverse();
+    const Time rounding = toMovie.IsExactFor(1) ? 0 : 1;
+    if (std::abs(start - last.End()) > rounding) return false;
+    if (last.duration != toMovie.Ceiling(last.mediaDuration)) return false;
+
+    last.mediaDuration += edit.mediaDuration;
+    last.duration = NaturalDuration(last);
+    ToTime(std::int64_t{last.start} + last.duration);
+    edits_.back() = last;
+    return true;
+}
+
+// An edit that starts in the unit by which the last one was rounded up takes that unit over. It
+// would otherwise be left behind the new edit as a sliver.
+bool EditList::TryAppendOverRounding(Time start, const Edit& edit) {
+    if (edits_.empty() || start != Duration() - 1) return false;
+    const Edit last = edits_.back();
+    if (last.IsEmpty() || last.duration == 1) return false;
+    if (PaceOf(last).Inverse().IsExactFor(last.mediaDuration)) return false;
+
+    ToTime(std::int64_t{start} + edit.duration);
+    edits_.push_back(edit);
+    edits_.back().start = start;
+    --edits_[edits_.size() - 2].duration;
+    return true;
+}
+
+}  // namespace movara
