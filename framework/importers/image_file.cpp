@@ -3,8 +3,8 @@
 #include "framework/files/open_file.h"
 #include "framework/images/codecs/jpeg.h"
 #include "framework/images/description.h"
-#include "framework/pictures/format.h"
 #include "framework/pictures/playback.h"
+#include "platform/picture_format.h"
 
 namespace movara {
 namespace {
@@ -12,7 +12,6 @@ namespace {
 using namespace std::string_view_literals;
 
 constexpr std::int16_t kColourDepth = 24;
-constexpr std::size_t kPictureFileHeaderSize = 512;
 
 struct PngStart {
     std::array<Byte, 16> signatureAndChunkHeader;
@@ -38,8 +37,8 @@ struct Format {
 constexpr std::array kFormats{
     Format{kJpegFileType, kJpegCodec, 0, 0, "\xFF\xD8\xFF"sv, SizeOfJpeg},
     Format{kPngFileType, kPngCodec, 0, 0, "\x89PNG\r\n\x1A\n"sv, SizeOfPng},
-    Format{kPictureType, kPictureType, kPictureFileHeaderSize,
-           offsetof(PictureHeader, versionOpcode), "\x00\x11\x02\xFF"sv, SizeOfPicture},
+    Format{kPictureType, kPictureType, sizeof(PictureFileHeader), offsetof(PictureHeader, version),
+           "\x00\x11\x02\xFF"sv, SizeOfPicture},
 };
 
 bool HasSignature(OpenFile& file, const Format& format) {

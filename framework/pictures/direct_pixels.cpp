@@ -7,12 +7,12 @@
 namespace movara {
 namespace {
 
-constexpr std::uint16_t kPackedByComponent = 4;
 constexpr int kColourComponents = 3;
-constexpr int kWidestRowWithByteLength = 62;
 
 std::span<const Byte> TakePackedRow(ByteReader& reader, int width) {
-    if (width <= kWidestRowWithByteLength) return reader.Take(reader.Read<Byte>());
+    if (width <= DirectPixelsHeader::kWidestRowWithByteLength) {
+        return reader.Take(reader.Read<Byte>());
+    }
     return reader.Take(reader.Read<BigEndian<std::uint16_t>>());
 }
 
@@ -27,7 +27,8 @@ void Interleave(std::span<const Byte> planes, int width, Byte* row) {
 
 Pixels ReadDirectPixels(const DirectPixelsHeader& header, ByteReader& reader) {
     const std::size_t components = header.componentCount;
-    Require(header.pixelSize == kDirectDepth && header.packType == kPackedByComponent &&
+    Require(header.pixelSize == kDirectDepth &&
+                header.packType == DirectPixelsHeader::kPackedByComponent &&
                 (components == kColourComponents || components == kBytesPerPixel),
             Result::UnsupportedImage);
 

@@ -14,7 +14,7 @@ namespace {
 using StoredWord = BigEndian<std::uint16_t>;
 
 Rect BoundsIn(const PictureHeader& header) {
-    Require(header.IsVersion2(), Result::UnsupportedImage);
+    Require(header.version.IsVersion2(), Result::UnsupportedImage);
     const Rect bounds = header.Bounds();
     Require(HasPixels(bounds), Result::DamagedImage);
     Require(std::max(bounds.Width(), bounds.Height()) <= limits::kImageSide, Result::LimitExceeded);

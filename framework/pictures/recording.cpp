@@ -18,7 +18,8 @@ const OnReset kReset([] { recording = {}; });
 }  // namespace
 
 OwnedBlock BeginPicture(const Rect& frame) {
-    return MakeBlock(BytesOfRecord(PictureHeader{.frame = frame, .frameInPixels = frame}));
+    return MakeBlock(
+        BytesOfRecord(PictureHeader{.start = {.frame = frame}, .frameInPixels = frame}));
 }
 
 void PictureWriter::AddDescription(std::span<const Byte> description) {

@@ -2,7 +2,8 @@
 #pragma once
 
 #include "framework/images/frame_painter.h"
-#include "framework/pictures/format.h"
+#include "platform/images.h"
+#include "platform/picture_format.h"
 #include "platform/pictures.h"
 
 namespace movara {

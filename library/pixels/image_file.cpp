@@ -2,7 +2,7 @@
 
 #include "library/pixels/bounds.h"
 #include "library/pixels/importable.h"
-#include "library/pixels/picture_format.h"
+#include "platform/picture_format.h"
 #include "platform/pictures.h"
 
 namespace movara::zarv {
@@ -106,8 +106,7 @@ std::unique_ptr<CGWorld> CImageFile::MakeStoredThumbnail(double& scale) {
 
     const Rect full = GetBounds();
     Mem_KeepBlockLoaded(picture);
-    Rect frame =
-        RecordFromBytes<PictureStart>(BytesOf(picture), Result::DamagedImage).frame.ToRect();
+    Rect frame = RecordFromBytes<PictureStart>(BytesOf(picture), Result::DamagedImage).frame;
     if (scale != 0) frame = Resized(frame, full.Width() * scale, full.Height() * scale);
 
     auto thumbnail = std::make_unique<CGWorld>(frame);

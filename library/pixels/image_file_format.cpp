@@ -1,7 +1,7 @@
 // How `CImageFile` writes and reads the 'PICT' format itself.
 #include "library/pixels/image_file.h"
-#include "library/pixels/picture_format.h"
 #include "platform/kit/handle_locker.h"
+#include "platform/picture_format.h"
 #include "platform/pictures.h"
 
 namespace movara::zarv {
@@ -35,11 +35,16 @@ void SplitIntoPlanes(const Byte* row, std::size_t width, Byte* planes) {
     }
 }
 
-Rect FrameOfPicture(std::span<const Byte> picture) {
-    const auto header = RecordFromBytes<PictureHeader>(picture, Result::DamagedImage);
-    if (header.kind != PictureHeader::kExtended) return header.start.frame.ToRect();
-    return RecordFromBytes<ExtendedPictureHeader>(picture, Result::DamagedImage).source.ToRect();
-}
+// All that stands between the file header and the rows.
+struct PicturePreamble {
+    PlainPictureHeader header;
+    BigEndian<Opcode> clipOpcode = Opcode::Clip;
+    BigEndian<std::uint16_t> clipSize = 10;
+    StoredRect clipBounds = Rect{-INT16_MAX, -INT16_MAX, INT16_MAX, INT16_MAX};
+    BigEndian<Opcode> pixelsOpcode = Opcode::DirectPixels;
+    DirectPixelsHeader pixels;
+};
+static_assert(sizeof(PicturePreamble) == 122);
 
 }  // namespace
 
@@ -58,14 +63,15 @@ void CImageFile::WritePixels(PixelProgressProc progressProc, CPixels& pixels) {
 }
 
 void CImageFile::WritePictureHeader(std::int16_t width, std::int16_t height) const {
-    const auto bounds = StoredRect::From({0, 0, height, width});
+    const Rect bounds{0, 0, height, width};
     PicturePreamble preamble;
-    preamble.header.header.start.frame = bounds;
+    preamble.header.start.frame = bounds;
     preamble.header.right = Math_IntToFixed(width);
     preamble.header.bottom = Math_IntToFixed(height);
     preamble.pixels.rowBytes =
         static_cast<std::uint16_t>(width * kBytesPerPixel | DirectPixelsHeader::kPixelMapFlag);
-    preamble.pixels.bounds = preamble.pixels.source = preamble.pixels.destination = bounds;
+    preamble.pixels.bounds = bounds;
+    preamble.pixels.placement = {bounds, bounds};
 
     Write(BytesOfRecord(PictureFileHeader{}));
     Write(BytesOfRecord(preamble));
@@ -86,7 +92,7 @@ void CImageFile::WritePackedRows(PixelProgressProc progressProc, CPixels& pixels
 }
 
 void CImageFile::WritePackedRow(std::span<const Byte> packed) const {
-    if (width_ * kBytesPerPixel <= DirectPixelsHeader::kMaxShortRowBytes) {
+    if (width_ <= DirectPixelsHeader::kWidestRowWithByteLength) {
         Write(BytesOfRecord(static_cast<Byte>(packed.size())));
     } else {
         Require(packed.size() <= UINT16_MAX, Result::LimitExceeded);
@@ -98,7 +104,7 @@ void CImageFile::WritePackedRow(std::span<const Byte> packed) const {
 void CImageFile::WritePictureEnd() const {
     const bool needsPadding = GetPosition() % 2 != 0;
     if (needsPadding) Write(BytesOfRecord(Byte{0}));
-    Write(BytesOfRecord(BigEndian(PictureOpcode::EndOfPicture)));
+    Write(BytesOfRecord(BigEndian(Opcode::End)));
 
     const BigEndian size(static_cast<std::uint16_t>(GetPosition() - kPictureOffset));
     SetPosition(kPictureOffset);
@@ -116,7 +122,8 @@ OwnedBlock CImageFile::ReadPicture() {
         SetPosition(kPictureOffset);
         Read(BytesOf(picture.get()));
     });
-    RecordSize(FrameOfPicture(BytesOf(picture.get())));
+    RecordSize(
+        RecordFromBytes<PictureHeader>(BytesOf(picture.get()), Result::DamagedImage).Bounds());
     return picture;
 }
 
