@@ -6,6 +6,7 @@
 #include "framework/images/codec.h"
 #include "framework/images/codecs/raw.h"
 #include "framework/images/description.h"
+#include "framework/movies/blocks.h"
 
 namespace movara {
 
@@ -25,11 +26,6 @@ struct NamedCodecs : CodecList {
 FrameFormat FormatOfRect(const Compression& compression, const Rect* rect, std::int16_t depth) {
     Require(rect && HasPixels(*rect), Result::BadParameter);
     return compression.FormatFor(SizeOf(*rect), depth);
-}
-
-void Fill(Block block, const ImageDescription& description) {
-    Check(Mem_SetBlockSize(block, sizeof(description)));
-    std::ranges::copy(BytesOfRecord(description), block->address);
 }
 
 CodecName NameOf(const Compression& compression) {
@@ -66,13 +62,14 @@ Result Image_CompressPixels(PixelMap map, const Rect* rect, std::int16_t depth, 
 
         ImageDescription described = compression.Describe(format, quality);
         described.dataSize = frame.size();
-        Fill(description, described);
+        FillBlock(description, BytesOfRecord(described));
         std::ranges::copy(frame, data);
     });
 }
 
 Result Image_DescribePixels(PixelMap map, Block description) {
-    return CatchFailure([&] { Fill(Required(description), DescribeMap(*Required(map))); });
+    return CatchFailure(
+        [&] { FillBlock(description, BytesOfRecord(DescribeMap(*Required(map)))); });
 }
 
 Result Image_BeginFormatConversion(FormatConversion* conversion, Block description,

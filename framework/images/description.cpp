@@ -5,33 +5,36 @@
 namespace movara {
 namespace {
 
-// By value, because nothing can refer to the fields of a packed record.
-template <typename Field>
-Field SwappedField(Field field) {
-    SwapField(field);
-    return field;
+// By value, because the fields of a packed record cannot be bound to references.
+template <typename T>
+T Swapped(T value) {
+    SwapField(value);
+    return value;
 }
 
 }  // namespace
 
-ImageDescription Swapped(ImageDescription description) {
-    return {.header = {.size = SwappedField(description.header.size),
-                       .dataFormat = SwappedField(description.header.dataFormat),
-                       .reserved = description.header.reserved},
-            .version = SwappedField(description.version),
-            .revision = SwappedField(description.revision),
-            .vendor = SwappedField(description.vendor),
-            .temporalQuality = SwappedField(description.temporalQuality),
-            .spatialQuality = SwappedField(description.spatialQuality),
-            .width = SwappedField(description.width),
-            .height = SwappedField(description.height),
-            .horizontalResolution = SwappedField(description.horizontalResolution),
-            .verticalResolution = SwappedField(description.verticalResolution),
-            .dataSize = SwappedField(description.dataSize),
-            .framesPerSample = SwappedField(description.framesPerSample),
-            .codecName = description.codecName,
-            .depth = SwappedField(description.depth),
-            .colourTableID = SwappedField(description.colourTableID)};
+void SwapImageFields(ImageDescription& image) {
+    image.version = Swapped(image.version);
+    image.revision = Swapped(image.revision);
+    image.vendor = Swapped(image.vendor);
+    image.temporalQuality = Swapped(image.temporalQuality);
+    image.spatialQuality = Swapped(image.spatialQuality);
+    image.width = Swapped(image.width);
+    image.height = Swapped(image.height);
+    image.horizontalResolution = Swapped(image.horizontalResolution);
+    image.verticalResolution = Swapped(image.verticalResolution);
+    image.dataSize = Swapped(image.dataSize);
+    image.framesPerSample = Swapped(image.framesPerSample);
+    image.depth = Swapped(image.depth);
+    image.colourTableID = Swapped(image.colourTableID);
+}
+
+ImageDescription SwappedWithHeader(ImageDescription image) {
+    image.header.size = Swapped(image.header.size);
+    image.header.dataFormat = Swapped(image.header.dataFormat);
+    SwapImageFields(image);
+    return image;
 }
 
 }  // namespace movara

@@ -12,20 +12,20 @@ inline ImageDescription FixedPartOf(std::span<const Byte> description) {
     return RecordFromBytes<ImageDescription>(description, Result::DamagedImage);
 }
 
-// From host order to stored order, or back.
-ImageDescription Swapped(ImageDescription description);
+// From host order to stored order, or back. The first leaves the header as it is.
+void SwapImageFields(ImageDescription& image);
+ImageDescription SwappedWithHeader(ImageDescription image);
 
 // Checked against the limits.
 inline Extent SizeOf(const ImageDescription& description) {
     return CheckImageSize({description.width, description.height});
 }
 
-// The most pixels that a frame can honestly have, since codecs round sizes up to whole blocks. Work
-// is estimated from descriptions, so a frame with more is not decoded.
-inline std::int64_t MostPixelsOf(const ImageDescription& description) {
-    constexpr int kRounding = 128;
-    const Extent size = SizeOf(description);
-    return Extent{size.width + kRounding, size.height + kRounding}.Area();
+// The most pixels that decoding a frame of this size can honestly take, since codecs round sizes up
+// to whole blocks and keep rows for scratch. Work is estimated by it, so no frame may take more.
+constexpr std::int64_t MostPixelsOf(Extent size) {
+    constexpr Extent kMargin{128, 320};
+    return Extent{size.width + kMargin.width, size.height + kMargin.height}.Area();
 }
 
 }  // namespace movara

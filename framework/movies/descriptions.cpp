@@ -1,9 +1,8 @@
 #include "framework/movies/descriptions.h"
 
 #include "framework/core/limits.h"
+#include "framework/images/description.h"
 #include "framework/movies/blocks.h"
-#include "platform/byte_order.h"
-#include "platform/images.h"
 
 namespace movara {
 namespace {
@@ -20,28 +19,6 @@ void Patch(std::span<Byte> bytes, Change change) {
     auto record = RecordFromBytes<Record>(bytes, Result::BadParameter);
     change(record);
     std::ranges::copy(BytesOfRecord(record), bytes.begin());
-}
-
-// By value, because the fields of a packed record cannot be bound to references.
-template <typename T>
-T Swapped(T value) {
-    SwapField(value);
-    return value;
-}
-
-void SwapImageFields(ImageDescription& image) {
-    image.version = Swapped(image.version);
-    image.revision = Swapped(image.revision);
-    image.vendor = Swapped(image.vendor);
-    image.temporalQuality = Swapped(image.temporalQuality);
-    image.spatialQuality = Swapped(image.spatialQuality);
-    image.width = Swapped(image.width);
-    image.height = Swapped(image.height);
-    image.horizontalResolution = Swapped(image.horizontalResolution);
-    image.verticalResolution = Swapped(image.verticalResolution);
-    image.framesPerSample = Swapped(image.framesPerSample);
-    image.depth = Swapped(image.depth);
-    image.colourTableID = Swapped(image.colourTableID);
 }
 
 void SetDataSize(std::span<Byte> description, std::uint32_t size) {

@@ -84,7 +84,8 @@ private:
         // Nothing but a frame pays for the decoder that a description makes.
         Require(!std::exchange(awaitsFrame_, true), Result::DamagedImage);
         std::vector<Byte> description(stored.begin(), stored.end());
-        std::ranges::copy(BytesOfRecord(Swapped(FixedPartOf(stored))), description.begin());
+        std::ranges::copy(BytesOfRecord(SwappedWithHeader(FixedPartOf(stored))),
+                          description.begin());
         painter_.emplace(description);
     }
 
@@ -102,7 +103,7 @@ private:
 
     void Spend(const Rect& bounds, const Rect& destination) {
         const std::int64_t drawn = HasPixels(destination) ? SizeOf(destination).Area() : 0;
-        budget_.SpendOnImage(CheckImageSize(SizeOf(bounds)).Area() + drawn);
+        budget_.SpendOnImage(MostPixelsOf(CheckImageSize(SizeOf(bounds))) + drawn);
     }
 
     // The part of an image that lies in the wanted part of the picture, and its place on the

@@ -23,7 +23,7 @@ OwnedBlock BeginPicture(const Rect& frame) {
 }
 
 void PictureWriter::AddDescription(std::span<const Byte> description) {
-    const ImageDescription stored = Swapped(FixedPartOf(description));
+    const ImageDescription stored = SwappedWithHeader(FixedPartOf(description));
     AddOperation(Opcode::Description, BytesOfRecord(stored), description.subspan(sizeof(stored)));
 }
 

@@ -16,7 +16,7 @@ std::vector<Time> TimesOfEarlierFrames(Media media, FrameInfo frame, Extent size
     std::vector<Time> times;
     PictureBudget budget;
     while (frame.NeedsEarlierFrame()) {
-        budget.SpendOnImage(size.Area());
+        budget.SpendOnImage(MostPixelsOf(size));
         frame = FrameBefore(media, frame);
         times.push_back(frame.start);
     }

@@ -69,7 +69,7 @@ public:
                 Result::LimitExceeded);
         context_->width = size.width;
         context_->height = size.height;
-        context_->max_pixels = MostPixelsOf(description);
+        context_->max_pixels = MostPixelsOf(size);
         context_->codec_tag = TagOf(description.header.dataFormat);
         context_->bits_per_coded_sample = description.depth;
         context_->flags |= AV_CODEC_FLAG_LOW_DELAY;

@@ -17,8 +17,8 @@ constexpr Codec kVectorQuantiser{AV_CODEC_ID_SVQ1, AV_PIX_FMT_YUV410P, 4095};
 
 // Equal steps of quality multiply the quantiser by equal factors.
 int LambdaOf(Quality quality) {
-    constexpr double kCoarsest = 96;
-    constexpr double kFinest = 2;
+    constexpr double kCoarsest = 100;
+    constexpr double kFinest = 1;
     const double share = static_cast<double>(std::min(quality, kMaxQuality)) / kMaxQuality;
     return std::lround(FF_QP2LAMBDA * kCoarsest * std::pow(kFinest / kCoarsest, share));
 }

@@ -193,7 +193,7 @@ private:
 class JpegDecoder : public Decoder {
 public:
     explicit JpegDecoder(const ImageDescription& description)
-        : mostPixels_(MostPixelsOf(description)) {}
+        : mostPixels_(MostPixelsOf(SizeOf(description))) {}
 
     PixelView Decode(std::span<const Byte> data, Extent leastSize) override {
         JpegReader reader(data);
