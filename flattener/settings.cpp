@@ -50,10 +50,15 @@ PreviewSettings ReadPreviewSettings(AtomContainer container) {
 
 }  // namespace
 
+OwnedInstance OpenCompressorWith(const SpatialSettings& spatial) {
+    OwnedInstance compressor = OpenCompressor();
+    Check(Compress_SetSetting(compressor.get(), kSpatialSetting, &spatial));
+    return compressor;
+}
+
 void FlattenerGetSettings(FlattenerInstance* storage, AtomContainer* settings) {
     Required(settings);
-    const OwnedInstance compressor = OpenCompressor();
-    Check(Compress_SetSetting(compressor.get(), kSpatialSetting, &storage->spatial));
+    const OwnedInstance compressor = OpenCompressorWith(storage->spatial);
     OwnedBlock container;
     Check(Compress_SettingsToAtoms(compressor.get(), Out(container)));
     InsertPreviewSettings(container.get(), storage->preview);

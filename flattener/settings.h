@@ -13,6 +13,9 @@ constexpr FourCC kMakePreviewAtom = "Prev"_cc;        // these three: one byte, 
 constexpr FourCC kUsePictureAtom = "IPre"_cc;
 constexpr FourCC kBlurAtom = "Blur"_cc;
 
+// The standard compressor; `CodecNotFound` when it cannot be opened.
+OwnedInstance OpenCompressorWith(const SpatialSettings& spatial);
+
 // The container is the caller's in both. Whatever a container lacks goes back to its default.
 void FlattenerGetSettings(FlattenerInstance* storage, AtomContainer* settings);
 Result FlattenerSetSettings(FlattenerInstance* storage, AtomContainer settings);

@@ -3,10 +3,13 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 
 #include "platform/components.h"
+#include "platform/dialogs.h"
 #include "platform/files.h"
 
 #pragma GCC visibility push(default)
@@ -37,9 +40,30 @@ std::filesystem::path PathOfLocation(const FileSpec& location);
 
 // ---- Dialogs
 
+// Until one of the next two is called, every dialog is cancelled at once.
+
 // Dialogs are worked by a person at the terminal, which is taken only while one is up. Throws
 // `NoDialogEvents` when there is no terminal.
 void UseTerminalForDialogs();
+
+struct ItemView {
+    bool enabled = false;
+    std::int16_t value = 0;
+    std::string text;
+};
+
+// What a person would have before them.
+struct DialogView {
+    std::string title;
+    std::map<ItemNumber, ItemView> items;
+    ItemNumber focus = kNoItem;
+    std::string screen;  // lines of UTF-8
+    int alerts = 0;      // sounded since the script began
+};
+
+// Is asked for each event of the front dialog. No value cancels the dialog.
+using DialogScript = std::function<std::optional<Event>(const DialogView& view)>;
+void UseScriptForDialogs(DialogScript script);
 
 // The open-file dialog offers only this file, and chooses it if the filter lets it through.
 void AnswerOpenFileDialogWith(const std::filesystem::path& file);

@@ -2,6 +2,7 @@
 
 #include "objectexport/export.h"
 #include "objectexport/settings.h"
+#include "objectexport/settings_dialog.h"
 #include "platform/resources.h"
 #include "platform/system.h"
 
@@ -82,6 +83,7 @@ constexpr DispatchTable kObjectExporterTable{
     Entry<&ObjectExporterOpen>(Selector::Open),
     Entry<&ObjectExporterExportToFile>(Selector::ExportToFile),
     Entry<&ObjectExporterSetProgressProc>(Selector::SetProgressProc),
+    Entry<&ObjectExporterSettingsDialog>(Selector::RunDialog),
     Entry<&ObjectExporterExportToDataRef>(Selector::ExportToDataRef),
     Entry<&ObjectExporterExportFromSources>(Selector::ExportFromSources),
     Entry<&ObjectExporterAddDataSource>(Selector::AddDataSource),

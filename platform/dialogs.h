@@ -58,6 +58,9 @@ struct Event {
     std::uint32_t message = 0;  // a key's character in the low byte; for a click, the item
     std::uint16_t modifiers = 0;
 
+    [[nodiscard]] bool IsKey() const {
+        return kind == EventKind::KeyDown || kind == EventKind::AutoKey;
+    }
     [[nodiscard]] char Character() const { return static_cast<char>(message & 0xFF); }
     [[nodiscard]] bool HasCommandModifier() const { return (modifiers & kCommandModifier) != 0; }
 };
@@ -86,12 +89,12 @@ MOVARA_CALL RefValue Dlg_GetRefValue(Dialog dialog);
 MOVARA_CALL void Dlg_MarkDefaultButton(Dialog dialog, ItemNumber item);
 MOVARA_CALL void Dlg_MarkCancelButton(Dialog dialog, ItemNumber item);
 
-// Does nothing for a dialog that is visible already.
+// Brings the dialog to the front, unless it is visible already.
 MOVARA_CALL void Dlg_MakeVisible(Dialog dialog);
 
 // Passes events through the filter (null: the standard one) to the front dialog until an item is
 // hit. It changes steppers and editable texts, but never toggles a check box or a radio button.
-// When no more events can come, the cancel button is hit.
+// When no more events can come, or the dialog cannot be shown, the cancel button is hit.
 MOVARA_CALL void Dlg_RunModalStep(EventFilterProc filter, ItemNumber* itemHit);
 
 // Turns Return and Enter into a hit of the default button, and Escape and command-'.' into one of

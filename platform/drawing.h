@@ -10,9 +10,6 @@ namespace movara {
 MOVARA_CALL void Gfx_GetSelectedPort(Port* port);
 MOVARA_CALL void Gfx_SelectPort(Port port);
 
-// Moves each edge towards the middle; a negative amount moves it outwards.
-MOVARA_CALL void Gfx_ShrinkRect(Rect* rect, std::int16_t horizontal, std::int16_t vertical);
-
 // A new region is empty, or null without memory. A call that fails leaves its region as it was.
 MOVARA_CALL Region Gfx_NewRegion();
 MOVARA_CALL void Gfx_DisposeRegion(Region region);

@@ -3,6 +3,7 @@
 #include "library/movie/movie_kind.h"
 #include "platform/resources.h"
 #include "splitter/settings.h"
+#include "splitter/settings_dialog.h"
 #include "splitter/split.h"
 
 namespace movara::zarv {
@@ -86,6 +87,7 @@ constinit const DispatchTable kSplitterTable{
     Entry<&SplitterOpen>(Selector::Open),
     Entry<&SplitterExportToFile>(Selector::ExportToFile),
     Entry<&SplitterSetProgressProc>(Selector::SetProgressProc),
+    Entry<&SplitterRunDialog>(Selector::RunDialog),
     Entry<&SplitterExportToDataRef>(Selector::ExportToDataRef),
     Entry<&SplitterValidate>(Selector::Validate),
     Entry<&SplitterGetSettings>(Selector::GetSettings),

@@ -45,20 +45,6 @@ void ReadRecord(AtomContainer container, Atom parent, FourCC type, Record& recor
     }
 }
 
-std::string NameOfCodec(FourCC codecType) {
-    if (codecType == FourCC::None) return "none";
-    OwnedCodecList list;
-    Check(Image_ListCodecNames(Out(list), true));
-    for (const CodecName& codec : std::span(list->names, static_cast<std::size_t>(list->count))) {
-        if (codec.codecType == codecType) return {codec.name.data(), codec.nameLength};
-    }
-    return "not available";
-}
-
-std::string Percentage(Quality quality) {
-    return std::to_string(std::min(quality, kLosslessQuality) * 100 / kLosslessQuality) + "%";
-}
-
 }  // namespace
 
 CompressionSettings SettingsFromAtoms(AtomContainer container) {
@@ -104,6 +90,20 @@ void CopySettingOut(const CompressionSettings& settings, FourCC setting, void* v
             break;
         default: Fail(Result::BadParameter);
     }
+}
+
+std::string NameOfCodec(FourCC codecType) {
+    if (codecType == FourCC::None) return "none";
+    OwnedCodecList list;
+    Check(Image_ListCodecNames(Out(list), true));
+    for (const CodecName& codec : std::span(list->names, static_cast<std::size_t>(list->count))) {
+        if (codec.codecType == codecType) return {codec.name.data(), codec.nameLength};
+    }
+    return "not available";
+}
+
+std::string Percentage(Quality quality) {
+    return std::to_string(std::min(quality, kLosslessQuality) * 100 / kLosslessQuality) + "%";
 }
 
 std::string DescribeSettings(const CompressionSettings& settings) {

@@ -24,6 +24,10 @@ OwnedBlock SettingsToAtoms(const CompressionSettings& settings);
 // Copies one setting to a caller's value, as `Compress_GetSetting` describes it.
 void CopySettingOut(const CompressionSettings& settings, FourCC setting, void* value);
 
+// For the user: such as "JPEG" and "50%".
+std::string NameOfCodec(FourCC codecType);
+std::string Percentage(Quality quality);
+
 // A few lines for the user, with a line feed between them.
 std::string DescribeSettings(const CompressionSettings& settings);
 

@@ -19,11 +19,17 @@ struct CellRect {
     [[nodiscard]] constexpr int EndColumn() const { return column + width; }
 };
 
-constexpr Rect PixelsOf(const CellRect& cells) {
+constexpr Rect RectOfCells(const CellRect& cells) {
     return {.top = static_cast<std::int16_t>(cells.row * kCellHeight),
             .left = static_cast<std::int16_t>(cells.column * kCellWidth),
             .bottom = static_cast<std::int16_t>(cells.EndRow() * kCellHeight),
             .right = static_cast<std::int16_t>(cells.EndColumn() * kCellWidth)};
 }
+
+// The cells that have a pixel in the rectangle.
+CellRect CellsTouching(const Rect& rect);
+
+// The cells that have all their pixels in it.
+CellRect CellsWithin(const Rect& rect);
 
 }  // namespace movara

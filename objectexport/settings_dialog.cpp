@@ -1,0 +1,137 @@
+#include "objectexport/settings_dialog.h"
+
+#include "library/util/settings_dialog.h"
+#include "objectexport/settings.h"
+#include "objectexport/settings_summary.h"
+#include "objectexport/target_size.h"
+
+namespace movara::zarv {
+namespace {
+
+constexpr ResourceID kDialogID = -19570;
+
+constexpr ItemNumber kCompressionButton = 3;
+constexpr ItemNumber kBlockSizeControl = 4;
+constexpr ItemNumber kTargetSizeText = 6;
+constexpr ItemNumber kCommandDItem = 7;
+
+// A target size below this has not been chosen yet.
+constexpr double kLeastTargetSize = 0.001;
+
+bool CanEditNumber(char key) {
+    const bool isControl = static_cast<Byte>(key) < ' ' || key == kDeleteKey;
+    return isControl || key == '.' || (key >= '0' && key <= '9');
+}
+
+bool SettingsDialogFilter(Dialog dialog, Event* event, ItemNumber* itemHit) {
+    const bool handled = Evt_StandardDialogFilter(dialog, event, itemHit, nullptr);
+    if (!event->IsKey()) return handled;
+    const char key = event->Character();
+    if (event->HasCommandModifier()) {
+        if (key != 'D' && key != 'd') return handled;
+        *itemHit = kCommandDItem;
+        return true;
+    }
+    if (CanEditNumber(key)) return handled;
+    Sys_SoundAlert(1);
+    return true;
+}
+
+float ReadTargetSize(Dialog dialog) {
+    return ParseKilobytes(GetDialogItemText(dialog, kTargetSizeText)).value_or(0);
+}
+
+void ShowTargetSize(Dialog dialog, float kilobytes) {
+    PutDialogItemText(dialog, kTargetSizeText, FormatKilobytes(kilobytes), false);
+}
+
+// A block size from a settings container may be anything, and must not wrap into range.
+void ShowBlockSize(Dialog dialog, std::int32_t blockSize) {
+    SetDialogItemValue(dialog, kBlockSizeControl,
+                       static_cast<std::int16_t>(std::clamp(blockSize, 0, INT16_MAX)));
+}
+
+DataRateSettings DataRateOf(ComponentInstance compressor) {
+    DataRateSettings settings;
+    Check(Compress_GetSetting(compressor, kDataRateSetting, &settings));
+    return settings;
+}
+
+// A compressor with the working settings at the rate of this target size; null when there is none.
+OwnedInstance OpenCompressorFor(const ObjectExporterInstance& self, float targetSize) {
+    OwnedInstance compressor = OpenCompressorIfPresent();
+    if (!compressor) return nullptr;
+    SetCompressorState(compressor.get(), self.workingSettings.get());
+    DataRateSettings settings = DataRateOf(compressor.get());
+    settings.dataRate = DataRateFromTargetSize(*self.analysed, targetSize);
+    Check(Compress_SetSetting(compressor.get(), kDataRateSetting, &settings));
+    return compressor;
+}
+
+void AlignDataRate(ObjectExporterInstance& self, float targetSize) {
+    if (const OwnedInstance compressor = OpenCompressorFor(self, targetSize)) {
+        self.workingSettings = GetCompressorState(compressor.get());
+    }
+}
+
+// Null when there is none to be had, which the compressor's dialog can do without.
+OwnedPicture TakeTestPicture(Movie movie, Track track) {
+    const Time now = Movie_GetCurrentTime(movie, nullptr);
+    if (track) return OwnedPicture(Track_GetPictureAtTime(track, now));
+    return OwnedPicture(movie ? Movie_GetPictureAtTime(movie, now) : nullptr);
+}
+
+void EditCompression(ObjectExporterInstance& self, Dialog dialog, Movie movie, Track track) {
+    const OwnedInstance compressor = OpenCompressorFor(self, ReadTargetSize(dialog));
+    if (!compressor) return;
+    const OwnedPicture picture = TakeTestPicture(movie, track);
+    Compress_SetPreviewPicture(compressor.get(), picture.get(), nullptr, kFitPreviewPicture);
+    if (Compress_RunMovieDialog(compressor.get()) != Result::Ok) return;
+
+    self.workingSettings = GetCompressorState(compressor.get());
+    const std::uint32_t rate = DataRateOf(compressor.get()).dataRate;
+    ShowTargetSize(dialog, TargetSizeFromDataRate(*self.analysed, rate));
+}
+
+void Accept(ObjectExporterInstance& self, Dialog dialog) {
+    const float targetSize = ReadTargetSize(dialog);
+    AlignDataRate(self, targetSize);
+    self.targetSize = targetSize;
+    self.blockSize = GetDialogItemValue(dialog, kBlockSizeControl);
+    self.compressionSettings = std::move(self.workingSettings);
+}
+
+bool EditWorkingSettings(ObjectExporterInstance& self, Movie movie, Track track) {
+    const SettingsDialog dialog(self, kDialogID, SettingsDialog::Look::Themed);
+    Required(LookUpDialogItem(dialog, kBlockSizeControl).handle, Result::ResourceNotFound);
+
+    const float targetSize =
+        self.targetSize >= kLeastTargetSize ? self.targetSize : self.analysed->sourceSize;
+    AlignDataRate(self, targetSize);
+    SetDialogItemProc(dialog, kSettingsSummaryItem, DrawSettingsSummary);
+    ShowBlockSize(dialog, self.blockSize);
+    ShowTargetSize(dialog, targetSize);
+    EnableDialogItem(dialog, kCompressionButton, true);
+
+    const bool accepted = dialog.Run(SettingsDialogFilter, [&](ItemNumber item) {
+        if (item == kCompressionButton) EditCompression(self, dialog, movie, track);
+    });
+    if (accepted) Accept(self, dialog);
+    return accepted;
+}
+
+}  // namespace
+
+void ObjectExporterSettingsDialog(ObjectExporterInstance* self, Movie movie, Track track,
+                                  Time /*start*/, Time /*duration*/, bool* cancelled) {
+    *Required(cancelled) = false;
+    if (!self->analysed) AnalyseSourceMovie(movie, *self);
+    if (!self->compressionSettings) self->compressionSettings = MakeDefaultSettings();
+
+    self->workingSettings.reset(
+        CheckAllocation(Mem_NewCopyOfBlock(self->compressionSettings.get())));
+    const ScopeExit dropWorkingSettings([&] { self->workingSettings.reset(); });
+    *cancelled = !EditWorkingSettings(*self, movie, track);
+}
+
+}  // namespace movara::zarv

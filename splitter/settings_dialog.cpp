@@ -1,0 +1,89 @@
+#include "splitter/settings_dialog.h"
+
+#include "library/util/settings_dialog.h"
+
+namespace movara::zarv {
+namespace {
+
+constexpr ResourceID kDialogID = -19560;
+
+constexpr ItemNumber kWriteHtmlPageBox = 3;
+constexpr ItemNumber kOverwriteFilesBox = 4;
+constexpr ItemNumber kUseExporterBox = 5;
+constexpr ItemNumber kExporterButton = 6;
+constexpr ItemNumber kShowControllerBox = 7;
+constexpr ItemNumber kTargetMyselfBox = 8;
+
+struct CheckBox {
+    ItemNumber item;
+    std::uint8_t SplitterSettings::*flag;
+};
+
+constexpr std::array kCheckBoxes{
+    CheckBox{kWriteHtmlPageBox, &SplitterSettings::writeHtmlPage},
+    CheckBox{kOverwriteFilesBox, &SplitterSettings::overwriteFiles},
+    CheckBox{kUseExporterBox, &SplitterSettings::useExporter},
+    CheckBox{kShowControllerBox, &SplitterSettings::showController},
+    CheckBox{kTargetMyselfBox, &SplitterSettings::targetMyself},
+};
+
+// The standard keys for OK and Cancel, but with a flash of the button, and not when they repeat.
+bool SplitterDialogFilter(Dialog dialog, Event* event, ItemNumber* itemHit) {
+    if (event->kind != EventKind::KeyDown) return false;
+    if (!Evt_StandardDialogFilter(dialog, event, itemHit, nullptr)) return false;
+    FlashDialogButton(dialog, *itemHit);
+    return true;
+}
+
+// A failure leaves the exporter's settings as they were, and the splitter's dialog goes on.
+void EditExporterSettings(SplitterInstance& storage) {
+    const OwnedInstance exporter(Comp_OpenInstance(storage.exporter));
+    if (!exporter) return;
+    CatchFailure([&] {
+        if (storage.exporterSettings) {
+            Check(CodeOf(Exporter_SetSettings(exporter.get(), storage.exporterSettings.get())));
+        }
+        bool cancelled = false;
+        Check(CodeOf(Exporter_RunDialog(exporter.get(), nullptr, nullptr, 0, 0, &cancelled)));
+        if (!cancelled) Exporter_GetSettings(exporter.get(), Out(storage.exporterSettings));
+    });
+}
+
+void EnableExporterButton(Dialog dialog) {
+    EnableDialogItem(dialog, kExporterButton, IsDialogItemOn(dialog, kUseExporterBox));
+}
+
+void Respond(Dialog dialog, ItemNumber item, SplitterInstance& storage) {
+    if (item == kExporterButton) {
+        EditExporterSettings(storage);
+    } else if (std::ranges::count(kCheckBoxes, item, &CheckBox::item) != 0) {
+        ToggleDialogItem(dialog, item);
+        EnableExporterButton(dialog);
+    }
+}
+
+bool EditSettings(SplitterInstance& storage) {
+    const SettingsDialog dialog(storage, kDialogID);
+    Dlg_MarkDefaultButton(dialog, kOkItem);
+    for (const auto& [item, flag] : kCheckBoxes) {
+        TurnDialogItem(dialog, item, storage.settings.*flag != 0);
+    }
+    EnableDialogItem(dialog, kUseExporterBox, storage.exporterFound);
+    EnableExporterButton(dialog);
+
+    const auto respond = [&](ItemNumber item) { Respond(dialog, item, storage); };
+    if (!dialog.Run(SplitterDialogFilter, respond)) return false;
+    for (const auto& [item, flag] : kCheckBoxes) {
+        storage.settings.*flag = IsDialogItemOn(dialog, item) ? 1 : 0;
+    }
+    return true;
+}
+
+}  // namespace
+
+Result SplitterRunDialog(SplitterInstance* storage, Movie /*movie*/, Track /*track*/,
+                         Time /*start*/, Time /*duration*/, bool* cancelled) {
+    return AnswerOfDialog(cancelled, [&] { return EditSettings(*storage); });
+}
+
+}  // namespace movara::zarv
