@@ -68,7 +68,7 @@ MOVARA_CALL Result Track_InsertMedia(Track track, Time start, Time mediaTime, Ti
 MOVARA_CALL Result Track_InsertSegment(Track source, Track destination, Time sourceStart,
                                        Time sourceDuration, Time destinationStart);
 
-// Stretches a range to a new duration. A range of length 0 changes nothing.
+// Stretches a range to a new duration; 0 cuts it out. A range of length 0 changes nothing.
 MOVARA_CALL Result Track_ScaleSegment(Track track, Time start, Time oldDuration, Time newDuration);
 
 // References to other tracks of the movie: one list per type, counted from 1, which may have empty

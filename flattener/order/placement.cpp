@@ -1,6 +1,6 @@
 #include "flattener/order/placement.h"
 
-#include <vector>
+#include "flattener/order/lead_ins.h"
 
 namespace movara::zarv {
 namespace {
@@ -14,16 +14,6 @@ void PlaceAtCursor(CMediaSample& sample, FileOffset& cursor) {
     cursor = AdvanceOffset(cursor, sample.Info().size);
 }
 
-void PlaceLeadIn(const CMediaSample& sample, FileOffset& cursor) {
-    std::vector<CMediaSample*> frames;
-    for (CMediaSample* frame = sample.LeadIn(); frame && !IsPlaced(*frame);
-         frame = frame->LeadIn()) {
-        frames.push_back(frame);
-    }
-    std::ranges::reverse(frames);
-    for (CMediaSample* frame : frames) PlaceAtCursor(*frame, cursor);
-}
-
 }  // namespace
 
 FileOffset AdvanceOffset(FileOffset offset, std::uint64_t bytes) {
@@ -35,7 +25,7 @@ void PlaceSample(CTrackMedia& track, std::int32_t index, FileOffset& cursor) {
     if (index < 1 || index > track.GetSampleCount()) return;
     CMediaSample& sample = *track.GetSampleAt(index);
     if (IsPlaced(sample)) return;
-    PlaceLeadIn(sample, cursor);
+    for (CMediaSample* frame : LeadInOf(sample, IsPlaced)) PlaceAtCursor(*frame, cursor);
     PlaceAtCursor(sample, cursor);
 }
 

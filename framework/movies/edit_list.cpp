@@ -120,15 +120,28 @@ void EditList::InsertMedia(Time start, Time mediaTime, Time mediaDuration, Fixed
 void EditList::Stretch(Time start, Time oldDuration, Time newDuration) {
     if (oldDuration == 0 || oldDuration == newDuration) return;
     const EditList stretched = Slice(start, oldDuration);
-    EditList result = Slice(0, start);
+    EditList tail(movieScale_, mediaScale_);
     for (Edit edit : stretched.edits_) {
         if (newDuration == 0) break;
         edit = Scaled(edit, {newDuration, oldDuration});
         if (!edit.IsEmpty() && edit.duration > 0) edit.rate = RateToFit(edit);
-        result.Append(edit);
+        tail.Append(edit);
     }
-    result.AppendAll(Slice(start + oldDuration, kLastTime));
-    *this = std::move(result);
+    tail.AppendAll(Slice(start + oldDuration, kLastTime));
+    ReplaceFrom(start, tail);
+}
+
+// Leaves the earlier edits where they are, so that work at the end of a long list stays cheap.
+void EditList::ReplaceFrom(Time start, const EditList& tail) {
+    const Edit& split = *At(start);
+    const std::size_t kept = &split - edits_.data();
+    EditList rest = Slice(split.start, start - split.start);
+    rest.AppendAll(tail);
+
+    ToTime(std::int64_t{split.start} + rest.Duration());
+    edits_.reserve(kept + rest.edits_.size());
+    edits_.resize(kept);
+    AppendAll(rest);
 }
 
 Ratio EditList::PaceOf(const Edit& edit) const {

@@ -72,6 +72,7 @@ private:
     [[nodiscard]] Fixed RateToFit(const Edit& edit) const;
 
     void AppendAll(const EditList& list);
+    void ReplaceFrom(Time start, const EditList& tail);
     bool TryExtendLast(Time start, const Edit& edit);
     bool TryAppendOverRounding(Time start, const Edit& edit);
 

@@ -15,6 +15,10 @@ struct SampleInfo {
     std::int32_t descriptionIndex = 0;
     std::int32_t count = 1;
     SampleFlags flags = SampleFlags::KeyFrame;
+    Time shownFor = 0;  // the first sample, in the movie's time scale
+    Time skipped = 0;   // how far `mediaTime` lies into it
+
+    [[nodiscard]] Time StartInMedia() const { return mediaTime - skipped; }
 };
 
 // A position in a file that is being laid out.

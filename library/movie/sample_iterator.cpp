@@ -8,14 +8,16 @@ std::optional<SampleInfo> SampleIterator::Next(bool wholeChunk) {
     const bool mustAdvance = std::exchange(started, true);
     SampleInfo info;
     Check(Track_FindNextTime(track.GetTrack(), SampleSearchFlags(mustAdvance), time, kFixedOne,
-                             &info.trackTime, nullptr));
+                             &info.trackTime, &info.shownFor));
     if (info.trackTime == kNoTime) return std::nullopt;
     Require(!mustAdvance || info.trackTime != time, Result::InvalidMedia);
 
     info.mediaTime = Track_MapToMediaTime(info.trackTime, track.GetTrack());
-    Check(Media_GetSample(track.GetMedia(), nullptr, 0, &info.size, info.mediaTime, nullptr,
+    Time start = 0;
+    Check(Media_GetSample(track.GetMedia(), nullptr, 0, &info.size, info.mediaTime, &start,
                           &info.duration, nullptr, &info.descriptionIndex,
                           wholeChunk ? kWholeRun : 1, &info.count, &info.flags));
+    info.skipped = info.mediaTime - start;
 
     time = info.trackTime;
     if (info.count > 1) {

@@ -199,6 +199,7 @@ CMediaSample* CTrackMedia::FindSampleAtTime(Time trackTime) const {
 
 void CTrackMedia::SetAllSampleRefs(FileOffset outputOffset) {
     for (CMediaSample* sample : samples_) sample->SetOutputOffset(outputOffset);
+    for (CMediaSample* frame : unshownSamples_) frame->SetOutputOffset(outputOffset);
 }
 
 void CTrackMedia::AppendSample(std::unique_ptr<CMediaSample> sample) {
@@ -211,6 +212,11 @@ void CTrackMedia::AddSamplesFromHandle(Block samples) {
                              Mem_GetBlockSize(samples) / sizeof(void*));
     samples_.Reserve(GetSampleCount() + static_cast<std::int32_t>(pointers.size()));
     for (CMediaSample* sample : pointers) samples_.Append(sample);
+}
+
+void CTrackMedia::DeleteSampleList() {
+    samples_.DeleteAll();
+    unshownSamples_.DeleteAll();
 }
 
 Time ConvertTimeScale(Time value, TimeScale from, TimeScale to) {

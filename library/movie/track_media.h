@@ -128,6 +128,9 @@ public:
     [[nodiscard]] const SampleList& Samples() const { return samples_; }
     [[nodiscard]] std::int32_t GetSampleCount() const { return samples_.GetCount(); }
 
+    // Frames that the track does not show, kept because listed samples are decoded from them.
+    [[nodiscard]] SampleList& UnshownSamples() { return unshownSamples_; }
+
     // Both answer null when there is none. `LArray::kLast` is the last sample.
     [[nodiscard]] CMediaSample* GetSampleAt(std::int32_t index) const { return samples_.At(index); }
     [[nodiscard]] CMediaSample* FindSampleAtTime(Time trackTime) const;
@@ -139,7 +142,7 @@ public:
     // unless `ReleaseSampleList` hands them back.
     void AddSamplesFromHandle(Block samples);
     void ReleaseSampleList() { samples_.ForgetAll(); }
-    void DeleteSampleList() { samples_.DeleteAll(); }
+    void DeleteSampleList();
 
 private:
     void TakeTrack(Track track);
@@ -150,6 +153,7 @@ private:
     Media media_ = nullptr;
     FourCC mediaType_ = FourCC::None;
     SampleList samples_;
+    SampleList unshownSamples_;
     bool marked_ = false;
 };
 

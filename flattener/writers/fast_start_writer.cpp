@@ -1,0 +1,148 @@
+#include "flattener/writers/fast_start_writer.h"
+
+#include "flattener/order/lead_ins.h"
+#include "flattener/order/sample_comparators.h"
+#include "flattener/writers/flattened_file.h"
+#include "library/util/component_support.h"
+
+namespace movara::zarv {
+namespace {
+
+constexpr ProgressOperation kOperation = ProgressOperation::Flatten;
+
+// The steps up to the finished header make half of these.
+constexpr std::int32_t ProgressTotal(FormatGeneration generation) {
+    return generation == FormatGeneration::First ? 10 : 12;
+}
+
+FileOffset StartOf(const CTrackMedia* track) {
+    const CMediaSample* first = track->GetSampleAt(1);
+    return first ? first->OutputOffset() : kNotPlaced;
+}
+
+}  // namespace
+
+FastStartWriter::FastStartWriter(const FlattenJob& job, const WriterTraits& traits)
+    : traits_(traits), progress_(job.progress), source_(job.movie), destination_(job.destination) {}
+
+Result FastStartWriter::Write() {
+    Movie movie = source_.GetMovie();
+    const Result result = CatchFailure([&] {
+        Check(progress_.Send(movie, ProgressMessage::Open, kOperation, 0));
+        WriteFile();
+    });
+    const Result answer = progress_.Send(movie, ProgressMessage::Close, kOperation, kFixedOne);
+    if (traits_.heedsCloseAnswer) Check(answer);
+    return result;
+}
+
+void FastStartWriter::WriteFile() {
+    source_.CollectTracks();
+    FindTracks();
+    FileOffset reserve = GetHeaderReserve(source_);
+    ListSamples();
+    ReportStep();
+    ListOtherTracks();
+
+    CreateFlattenedFile(reserve, destination_);
+    ScopeExit deleteOnFailure([this] { destination_.DeleteFile(false); });
+    const OwnedBlock alias = MakeAliasDataRef(destination_.GetFileSpec());
+    MakeOwnSamples();
+
+    const std::int32_t stepBeforeAttempts = step_;
+    while (!TryToWriteWithin(reserve, alias.get())) {
+        reserve = GrowHeaderReserve(reserve);
+        step_ = stepBeforeAttempts;
+        destination_.SetLength(0);  // or the copied tracks' bytes might show through the new pad
+    }
+    destination_.CloseDataFork();
+    deleteOnFailure.Dismiss();
+}
+
+void FastStartWriter::ListOtherTracks() {
+    for (CTrackMedia* track : source_.Tracks()) {
+        if (track->IsMarked()) continue;
+        Require(traits_.acceptsSound || track->GetMediaType() != kSoundMedia, Result::InvalidMedia);
+        otherTracks_.push_back(track);
+    }
+}
+
+bool FastStartWriter::TryToWriteWithin(FileOffset reserve, DataRef alias) {
+    BuildAttempt attempt(source_, destination_, alias);
+    if (!BuildAndWriteHeader(attempt, reserve)) return false;
+    WritePadAndDataHeader(destination_, reserve, traits_.padFiller);
+    ReportStep();
+    WriteSamples(attempt.PlacedTracks());
+    return true;
+}
+
+bool FastStartWriter::BuildAndWriteHeader(BuildAttempt& attempt, FileOffset reserve) {
+    AddTracks(attempt);
+    Reach(AttemptStage::TracksAdded);
+
+    FileOffset cursor = FirstSampleOffset(reserve);
+    PlaceSamples(cursor);
+    destination_.SetLength(cursor);
+    Reach(AttemptStage::SamplesPlaced);
+
+    attempt.AddSampleReferences();
+    attempt.CopyWhole(otherTracks_);
+    if (traits_.generation == FormatGeneration::Second) attempt.References().CopyReferences();
+    Reach(AttemptStage::MovieComplete);
+
+    const Result written = WriteMovieHeader(destination_, reserve);
+    Reach(AttemptStage::HeaderWritten);
+    if (written == Result::DoesNotFit) return false;
+    Check(written);
+    return true;
+}
+
+void FastStartWriter::WriteSamples(std::vector<CTrackMedia*> tracks) {
+    WritePhase phase{source_.GetMovie(), progress_};
+    for (CTrackMedia* track : tracks) {
+        SortSamples<CSampleRefComparator>(*track);
+        phase.total += track->GetSampleCount();
+    }
+    std::ranges::sort(tracks, {}, StartOf);
+    for (CTrackMedia* track : tracks) WriteTrackSamples(destination_, *track, phase);
+}
+
+void FastStartWriter::Reach(AttemptStage stage) {
+    if (stage == AttemptStage::SamplesPlaced || stage == traits_.alsoReportsAt) ReportStep();
+}
+
+void FastStartWriter::ReportStep() {
+    ReportProgress(++step_, ProgressTotal(traits_.generation), source_.GetMovie(), progress_,
+                   kOperation);
+}
+
+CTrackMedia* FastStartWriter::Follow(const CTrackMedia& from,
+                                     std::optional<TrackReference> reference) const {
+    if (!reference) return nullptr;
+    return source_.FindReferencedTrackMedia(from.GetTrack(), reference->type, reference->index);
+}
+
+CTrackMedia* FastStartWriter::ClaimOptional(CTrackMedia* track) {
+    if (!track || track->IsMarked()) return nullptr;
+    track->Mark();
+    return track;
+}
+
+CTrackMedia* FastStartWriter::Claim(CTrackMedia* track) {
+    return Required(ClaimOptional(track), Result::InvalidMovie);
+}
+
+void FastStartWriter::ListSamplesOf(CTrackMedia& track) {
+    track.CollectSamples();
+    SortSamples<CSampleTimeComparator>(track);
+    CollectLeadIns(track);
+}
+
+CMediaSample& FastStartWriter::LoadNodeSample(CTrackMedia& track) {
+    ListSamplesOf(track);
+    CMediaSample& sample = *Required(track.GetSampleAt(1), Result::InvalidMovie);
+    sample.LoadData();
+    return sample;
+}
+
+}  // namespace movara::zarv
