@@ -8,9 +8,18 @@ target_link_libraries(zarv_classes PUBLIC movara)
 add_library(zarvexport MODULE)
 target_link_libraries(zarvexport PRIVATE zarv_classes)
 
-set(export_list ${CMAKE_CURRENT_LIST_DIR}/zarvexport.map)
-target_link_options(zarvexport PRIVATE LINKER:--version-script=${export_list})
-set_target_properties(zarvexport PROPERTIES LINK_DEPENDS ${export_list})
+if(WIN32)
+    enable_language(RC)
+    configure_file(resources/windows/zarvexport.rc.in zarvexport.rc @ONLY)
+    configure_file(resources/windows/zarvexport.manifest.in zarvexport.manifest @ONLY)
+    target_sources(zarvexport PRIVATE ${PROJECT_BINARY_DIR}/zarvexport.rc)
+    set_target_properties(zarvexport PROPERTIES PREFIX "")
+    target_link_options(zarvexport PRIVATE -static -s)  # no runtime libraries to ship beside it
+else()
+    set(export_list ${CMAKE_CURRENT_LIST_DIR}/zarvexport.map)
+    target_link_options(zarvexport PRIVATE LINKER:--version-script=${export_list})
+    set_target_properties(zarvexport PROPERTIES LINK_DEPENDS ${export_list})
+endif()
 
 # The component resource file lies beside the library.
 set(resource_file ${CMAKE_LIBRARY_OUTPUT_DIRECTORY}/zarvexport.toml)
