@@ -29,7 +29,7 @@ public:
     // stays. A row that packs to more than 65,535 bytes is `LimitExceeded`.
     void WritePixels(PixelProgressProc progressProc, CPixels& pixels);
 
-    // All that follows the file header. `DamagedImage` when that is shorter than a header.
+    // All that follows the file header. `DamagedImage` when that is too short to tell its size.
     OwnedBlock ReadPicture();
 
     // ---- In any format that an importer reads

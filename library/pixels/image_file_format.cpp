@@ -35,6 +35,15 @@ void SplitIntoPlanes(const Byte* row, std::size_t width, Byte* planes) {
     }
 }
 
+// A picture without an extended header may be shorter than one.
+Rect FrameOfPicture(std::span<const Byte> picture) {
+    const auto start = RecordFromBytes<PictureStart>(picture, Result::DamagedImage);
+    const auto version =
+        RecordFromBytes<PictureVersion>(picture.subspan(sizeof start), Result::DamagedImage);
+    if (version.headerKind != PictureVersion::kExtended) return start.frame;
+    return RecordFromBytes<PictureHeader>(picture, Result::DamagedImage).frameInPixels;
+}
+
 // All that stands between the file header and the rows.
 struct PicturePreamble {
     PlainPictureHeader header;
@@ -122,8 +131,7 @@ OwnedBlock CImageFile::ReadPicture() {
         SetPosition(kPictureOffset);
         Read(BytesOf(picture.get()));
     });
-    RecordSize(
-        RecordFromBytes<PictureHeader>(BytesOf(picture.get()), Result::DamagedImage).Bounds());
+    RecordSize(FrameOfPicture(BytesOf(picture.get())));
     return picture;
 }
 
