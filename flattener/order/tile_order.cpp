@@ -8,8 +8,6 @@
 namespace movara::zarv {
 namespace {
 
-constexpr int kCubeFaces = 6;
-
 // A grid may claim this many tiles more than its track has samples, and still be ordered.
 constexpr std::int64_t kMaxMissingTiles = 65'536;
 

@@ -8,6 +8,8 @@
 
 namespace movara::zarv {
 
+constexpr int kCubeFaces = 6;
+
 using TileOrder = std::vector<std::int32_t>;
 
 // Tiles along x and y of the image as it is stored; for a cube, of one face.

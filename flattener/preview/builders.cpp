@@ -74,7 +74,8 @@ public:
             .trackTime = start,
             .mediaTime = mediaTime_,
             .duration = std::max(image_.ToMediaTime(end) - image_.ToMediaTime(start), 1),
-            .size = static_cast<std::uint32_t>(Mem_GetBlockSize(compressed.data.get()))};
+            .size = static_cast<std::uint32_t>(Mem_GetBlockSize(compressed.data.get())),
+            .shownFor = std::max(end - start, 1)};
         Require(info.duration <= INT32_MAX - mediaTime_, Result::LimitExceeded);
         mediaTime_ += info.duration;
         return std::make_unique<CMediaSample>(image_, std::move(compressed.description),

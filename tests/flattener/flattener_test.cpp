@@ -2,6 +2,7 @@
 
 #include <map>
 #include <numeric>
+#include <sstream>
 
 #include "platform/tracks.h"
 
@@ -36,11 +37,15 @@ void FlattenerTest::TurnPreviewOff() {
 
 SampleOrder FlattenerTest::OrderInFile(int trackCount) const {
     std::multimap<std::int64_t, std::pair<SampleName, std::int64_t>> byOffset;
-    for (int track = 1; track <= trackCount; ++track) {
-        int number = 0;
-        for (const Packet& packet : ProbePackets(flatPath_, std::to_string(track - 1))) {
-            byOffset.insert({packet.offset, {{track, ++number}, packet.size}});
-        }
+    std::istringstream packets(
+        Ffprobe({"-ignore_editlist", "1", "-show_entries", "packet=stream_index,size,pos", "-of",
+                 "csv=p=0", flatPath_}));
+    std::map<int, int> counts;
+    int stream = 0;
+    char comma = 0;
+    for (std::int64_t size = 0, offset = 0;
+         packets >> stream >> comma >> size >> comma >> offset;) {
+        if (stream < trackCount) byOffset.insert({offset, {{stream + 1, ++counts[stream]}, size}});
     }
     SampleOrder order;
     std::int64_t end = 0;
