@@ -11,11 +11,17 @@ namespace {
 constexpr int kMarginRows = 2;
 constexpr int kMarginColumns = 3;
 
-constexpr std::string_view kKeyHelp =
-    "Tab, arrows: move   Space: operate   Return: OK   Esc: Cancel";
+std::string_view KeyHelp(const ItemRecord* focused) {
+    switch (focused ? focused->type : ItemType::Button) {
+        case ItemType::Stepper: return "Tab: move   Left, Right: change   Return: OK   Esc: Cancel";
+        case ItemType::EditableText: return "Tab: move   Type to change   Return: OK   Esc: Cancel";
+        default: return "Tab, arrows: move   Space: operate   Return: OK   Esc: Cancel";
+    }
+}
 
-int Centred(std::string_view text, int width) {
-    return std::max((width - static_cast<int>(text.size())) / 2, 0);
+void WriteCentred(CharacterGrid& grid, int row, std::string_view text, Style style) {
+    const int indent = std::max((grid.Width() - static_cast<int>(text.size())) / 2, 0);
+    grid.WriteLine({row, indent, grid.Width()}, text, style);
 }
 
 }  // namespace
@@ -63,11 +69,9 @@ CharacterGrid DialogRecord::Draw() {
                           .height = grid.Height() + 2 * kMarginRows - 1};
     CharacterGrid screen(border.width, border.height + 1);
     screen.Outline(border, Corners::Square, {});
-    const std::string title = " " + title_ + " ";
-    screen.WriteLine({0, Centred(title, border.width), border.width}, title, {.bold = true});
     screen.Paste(kMarginRows, kMarginColumns, grid);
-    screen.WriteLine({border.height, Centred(kKeyHelp, border.width), border.width}, kKeyHelp,
-                     {.dim = true});
+    WriteCentred(screen, 0, " " + title_ + " ", {.bold = true});
+    WriteCentred(screen, border.height, KeyHelp(FindItem(focus_)), {.dim = true});
 
     // The cell before each control is kept for a mark that shows the focus on any terminal.
     for (const ItemNumber number : readingOrder_) {
