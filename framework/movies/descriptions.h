@@ -33,6 +33,13 @@ public:
     void AddStored(const OpaqueBox& stored);
 
 private:
+    // In place of the vector's own order, over which g++ 12 warns falsely when it optimises.
+    struct ByBytes {
+        bool operator()(std::span<const Byte> a, std::span<const Byte> b) const {
+            return std::ranges::lexicographical_compare(a, b);
+        }
+    };
+
     using Description = std::vector<Byte>;
 
     void ClearUncompared(Description& description) const;
@@ -40,7 +47,7 @@ private:
     std::uint16_t Add(const Description& description);
 
     bool isVideo_;
-    std::map<Description, std::uint16_t> indices_;
+    std::map<Description, std::uint16_t, ByBytes> indices_;
     std::vector<const Description*> list_;  // the keys of `indices_`
     Description candidate_;                 // spares `FindOrAdd` an allocation for each sample
 };

@@ -139,6 +139,21 @@ TEST_F(ImagesTest, DamagedImagesAreRefusedInSilence) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
+TEST_F(ImagesTest, AProgressiveJpegIsDrawnUnlessItsScansNeverEnd) {
+    TestWorld world(8, 8);
+    for (const auto& [scans, result] : {std::pair{10, Result::Ok}, {100, Result::LimitExceeded}}) {
+        // One grey block: the quantisers, the frame, a table of one code, and the scans.
+        std::string digits = "FFD8 FFDB004300" + std::string(128, '1') +
+                             "FFC2000B080008000801011100 FFC400140001" + std::string(32, '0');
+        for (int i = 0; i < scans; ++i) digits += "FFDA0008010100000000 7F";
+        TestImage image = world.Compress(kJpegCodec);
+        image.data = FromHex(digits + "FFD9");
+        Edit(image).dataSize = image.data.size();
+        EXPECT_EQ(world.Decompress(image), result);
+    }
+    EXPECT_THAT(world.At(4, 4), IsNearColour(Colour{128, 128, 128}, 0));
+}
+
 TEST_F(ImagesTest, ASequenceScalesAndMovesTheDescribedPixelsOfAWorld) {
     for (const std::int16_t depth : {16, 32}) {
         TestWorld source(40, 20, depth), destination(30, 10);
