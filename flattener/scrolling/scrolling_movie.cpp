@@ -98,7 +98,7 @@ void Conversion::Run() const {
 
     CMovieFile panorama(source);
     panorama.CollectTracks();
-    ScopeExit discardTemporary([&] {
+    const ScopeExit discardTemporary([&] {
         temporary.CloseMovie();
         temporary.DeleteFile(/*throwFailure=*/false);
     });
@@ -112,7 +112,6 @@ void Conversion::Run() const {
     temporary.SaveMovie(CMovieFile::kSaveFlags);
     temporary.CloseMovie();
     SaveSelfContainedCopy(temporary, destination.name);
-    discardTemporary.Dismiss();
 }
 
 std::unique_ptr<CGWorld> Conversion::AssembleUpright(const PanoramaImage& image) const {
