@@ -110,6 +110,9 @@ private:
         CheckLibav(av_new_packet(packet.get(), static_cast<int>(data.size())),
                    Result::LimitExceeded);
         std::ranges::copy(data, packet->data);
+
+        // Unless it is told so, the PNG decoder adds each frame to the one before it.
+        if (!KeepsFrames(context_->codec_id)) packet->flags |= AV_PKT_FLAG_KEY;
         if (palette_) {
             Byte* colours =
                 av_packet_new_side_data(packet.get(), AV_PKT_DATA_PALETTE, sizeof(Palette));
