@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "framework/images/description.h"
+#include "framework/movies/records.h"
 
 namespace movara {
 namespace {
@@ -10,24 +11,11 @@ namespace {
 constexpr std::size_t kRecentFrames = 32;
 constexpr std::int64_t kRecentPixels = 16'000'000;
 
-bool HasDifferenceFrames(Media media) {
-    const Time end = Checked(Media_GetDuration(media));
-    for (Time time = 0; time < end;) {
-        const FrameInfo frame = FrameAt(media, time);
-        if (frame.flags != SampleFlags::KeyFrame) return true;
-        time = frame.start + frame.duration;
-    }
-    return false;
-}
-
 }  // namespace
-
-FrameReader::FrameReader(Media media)
-    : media_(media), hasDifferenceFrames_(HasDifferenceFrames(media)) {}
 
 FrameReader::Frame FrameReader::Read(Time mediaTime) {
     const std::span<const Byte> data =
-        hasDifferenceFrames_ ? ReadDecoded(mediaTime) : ReadStored(mediaTime);
+        media_->samples.AreAllKeyFrames() ? ReadStored(mediaTime) : ReadDecoded(mediaTime);
     return {data, description_.get(), descriptionSeed_};
 }
 

@@ -18,7 +18,7 @@ public:
         std::uint32_t descriptionSeed = 0;
     };
 
-    explicit FrameReader(Media media);
+    explicit FrameReader(Media media) : media_(media) {}
 
     // The frame as it is stored if the media has only key frames, and otherwise decoded. Then the
     // key frames are decoded too, so that the description does not change from frame to frame.
@@ -38,7 +38,6 @@ private:
     void Describe(std::span<const Byte> description);
 
     Media media_;
-    bool hasDifferenceFrames_;
     OwnedBlock data_ = MakeBlock();
     OwnedBlock storedDescription_ = MakeBlock();
     OwnedBlock description_;  // of the frame last delivered
