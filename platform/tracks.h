@@ -64,7 +64,8 @@ MOVARA_CALL Result Track_InsertMedia(Track track, Time start, Time mediaTime, Ti
 // Makes the destination show, from `destinationStart` on, what the source shows in a range that is
 // given in the source movie's time scale. The samples are copied to the end of the destination
 // media's file, inside an edit session or not, with their key-frame flags and with the frames that
-// the first one is decoded from. A range of length 0 changes nothing.
+// the first one is decoded from. A range of length 0 changes nothing, and one that reaches
+// beyond the source ends with it. Both media must have the same type and time scale.
 MOVARA_CALL Result Track_InsertSegment(Track source, Track destination, Time sourceStart,
                                        Time sourceDuration, Time destinationStart);
 

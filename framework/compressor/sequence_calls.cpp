@@ -1,5 +1,6 @@
 #include "framework/compressor/compressor.h"
 #include "framework/core/call_boundary.h"
+#include "framework/memory/fill_block.h"
 
 namespace movara {
 namespace {
@@ -7,8 +8,7 @@ namespace {
 // Makes the block the first time, and keeps it the same one from then on.
 Block Refill(OwnedBlock& block, std::span<const Byte> bytes) {
     if (!block) block = MakeBlock();
-    Check(Mem_SetBlockSize(block.get(), bytes.size()));
-    std::ranges::copy(bytes, block->address);
+    FillBlock(block.get(), bytes);
     return block.get();
 }
 

@@ -6,7 +6,7 @@
 #include "framework/images/codec.h"
 #include "framework/images/codecs/raw.h"
 #include "framework/images/description.h"
-#include "framework/movies/blocks.h"
+#include "framework/memory/fill_block.h"
 
 namespace movara {
 

@@ -79,6 +79,14 @@ struct MarkerBox {
     }
 };
 
+// How the payload of a sound media's description begins.
+struct SoundDescription {
+    std::uint16_t channels = 0;
+    std::uint16_t bitsPerChannel = 0;
+
+    void Layout(auto& stream) { stream.Fields(Reserved<16>{}, channels, bitsPerChannel); }
+};
+
 struct DurationRun {
     std::uint32_t count = 0;
     std::uint32_t duration = 0;

@@ -2,9 +2,9 @@
 
 #include "framework/core/call_boundary.h"
 #include "framework/files/whole_files.h"
+#include "framework/memory/fill_block.h"
 #include "framework/movie_files/header.h"
 #include "framework/movie_files/storing.h"
-#include "framework/movies/blocks.h"
 
 namespace movara {
 namespace {

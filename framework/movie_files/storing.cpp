@@ -53,6 +53,17 @@ std::uint64_t FirstSampleOffset(const MovieRecord& movie, OpenFile& file) {
     return first;
 }
 
+PackedBytes PackSamplesIn(OpenFile& file, const MovieRecord& movie) {
+    std::vector<PackedBytes::Extent> extents;
+    ForEachMediaWithSamples(movie, [&](MediaRecord& media) {
+        if (&media.store.ForReading() != &file) return;
+        for (const SampleRun& run : media.samples.Runs()) {
+            extents.push_back({run.offset, run.EndOffset()});
+        }
+    });
+    return {file, std::move(extents)};
+}
+
 }  // namespace
 
 void BeginMediaData(OpenFile& file) {
@@ -67,6 +78,7 @@ void StoreHeaderBehindData(const MovieRecord& movie, OpenFile& file, std::uint64
     const std::uint64_t end = std::max<std::uint64_t>(file.Size(), kDataHeaderSize);
     std::vector<Byte> dataHeader = DataHeader(end - dataStart);
     if (firstSample < kDataHeaderSize && !HasDataHeaderAt(file, dataStart)) {
+        // A file of another writer, who left no room for a placeholder.
         dataHeader = BoxHeader::Stored(kMediaDataBox, end);
         Require(dataHeader.size() <= firstSample, Result::InvalidMedia);
     }
@@ -80,32 +92,19 @@ void StoreHeaderBehindData(const MovieRecord& movie, OpenFile& file, std::uint64
 
 FlatMovie::FlatMovie(const MovieRecord& movie) {
     // Tracks that share a file are packed together, which keeps their interleaving.
-    std::vector<OpenFile*> files;
-    const auto indexOfFile = [&](MediaRecord& media) -> std::size_t {
-        return std::ranges::find(files, &media.store.ForReading()) - files.begin();
-    };
-    std::vector<std::vector<PackedBytes::Extent>> extents;
     ForEachMediaWithSamples(movie, [&](MediaRecord& media) {
-        const std::size_t index = indexOfFile(media);
-        if (index == files.size()) {
-            files.push_back(&media.store.ForReading());
-            extents.emplace_back();
-        }
-        for (const SampleRun& run : media.samples.Runs()) {
-            extents[index].push_back({run.offset, run.EndOffset()});
-        }
-    });
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        sources_.push_back({{*files[i], std::move(extents[i])}, dataSize_});
+        OpenFile& file = media.store.ForReading();
+        if (SourceOf(file)) return;
+        sources_.push_back({&file, PackSamplesIn(file, movie), dataSize_});
         dataSize_ += sources_.back().bytes.Size();
-    }
+    });
 
     // The offsets depend on the header's size, which in turn grows when they need 64 bits.
     std::size_t assumedSize = 0;
     do {
         assumedSize = header_.size();
         header_ = MakeHeader(movie, [&](MediaRecord& media, const SampleRun& run) {
-            const Source& source = sources_[indexOfFile(media)];
+            const Source& source = *SourceOf(media.store.ForReading());
             return assumedSize + kDataHeaderSize + source.start + source.bytes.OffsetOf(run);
         });
     } while (header_.size() != assumedSize);
@@ -118,6 +117,11 @@ void FlatMovie::WriteTo(OpenFile& file) const {
         source.bytes.CopyTo(file, header_.size() + kDataHeaderSize + source.start);
     }
     file.Flush();
+}
+
+const FlatMovie::Source* FlatMovie::SourceOf(const OpenFile& file) const {
+    const auto found = std::ranges::find(sources_, &file, &Source::file);
+    return found == sources_.end() ? nullptr : &*found;
 }
 
 }  // namespace movara

@@ -24,9 +24,13 @@ public:
 
 private:
     struct Source {
+        const OpenFile* file = nullptr;
         PackedBytes bytes;
         std::uint64_t start = 0;  // within the media data
     };
+
+    // Null when it is none of them.
+    [[nodiscard]] const Source* SourceOf(const OpenFile& file) const;
 
     std::vector<Source> sources_;
     std::uint64_t dataSize_ = 0;

@@ -2,7 +2,7 @@
 
 #include "framework/core/limits.h"
 #include "framework/images/description.h"
-#include "framework/movies/blocks.h"
+#include "framework/memory/fill_block.h"
 
 namespace movara {
 namespace {

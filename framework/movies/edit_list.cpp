@@ -1,5 +1,6 @@
 #include "framework/movies/edit_list.h"
 
+#include <bit>
 #include <cstdlib>
 
 namespace movara {
@@ -7,6 +8,10 @@ namespace {
 
 bool ContinuesMedia(const Edit& before, const Edit& edit) {
     return !before.IsEmpty() && edit.mediaTime == before.MediaEnd() && edit.rate == before.rate;
+}
+
+void RequireRoomFor(const Edit& edit) {
+    Require(edit.duration <= kLastTime - edit.start, Result::LimitExceeded);
 }
 
 // Scales the edit's ends rather than its length, so that rounding does not add up along a list.
@@ -71,7 +76,7 @@ EditList EditList::InMovieScale(TimeScale scale) const {
 void EditList::Append(Edit edit) {
     if (edit.duration == 0) return;
     edit.start = Duration();
-    ToTime(std::int64_t{edit.start} + edit.duration);
+    RequireRoomFor(edit);
 
     if (!edits_.empty()) {
         Edit& last = edits_.back();
@@ -89,32 +94,21 @@ void EditList::Append(Edit edit) {
 
 void EditList::Insert(Time start, const EditList& inserted) {
     if (inserted.edits_.empty()) return;
-    EditList result = Slice(0, start);
-    result.Append({.duration = start - result.Duration()});
-    result.AppendAll(inserted);
-    result.AppendAll(Slice(start, kLastTime));
-    *this = std::move(result);
+    EditList tail = inserted;
+    tail.AppendAll(Slice(start, kLastTime));
+    ReplaceFrom(start, tail);
 }
 
 void EditList::InsertMedia(Time start, Time mediaTime, Time mediaDuration, Fixed rate) {
     if (mediaDuration == 0) return;
-    Edit edit{.mediaTime = mediaTime, .mediaDuration = mediaDuration, .rate = rate};
+    Edit edit{.start = start, .mediaTime = mediaTime, .mediaDuration = mediaDuration, .rate = rate};
     edit.duration = NaturalDuration(edit);
-    if (TryExtendLast(start, edit) || TryAppendOverRounding(start, edit)) return;
+    RequireRoomFor(edit);
+    if (TryExtendLast(edit) || TryAppendOverRounding(edit)) return;
 
-    if (start < Duration()) {
-        EditList inserted(movieScale_, mediaScale_);
-        inserted.Append(edit);
-        Insert(start, inserted);
-        return;
-    }
-
-    // Tracks are built piece by piece at their end, so this must not copy the list. With the room
-    // and the range made sure of, neither step can fail.
-    ToTime(std::int64_t{start} + edit.duration);
-    if (edits_.capacity() < edits_.size() + 2) edits_.reserve(2 * edits_.size() + 2);
-    Append({.duration = start - Duration()});
-    Append(edit);
+    EditList inserted(movieScale_, mediaScale_);
+    inserted.Append(edit);
+    Insert(start, inserted);
 }
 
 void EditList::Stretch(Time start, Time oldDuration, Time newDuration) {
@@ -129,19 +123,6 @@ void EditList::Stretch(Time start, Time oldDuration, Time newDuration) {
     }
     tail.AppendAll(Slice(start + oldDuration, kLastTime));
     ReplaceFrom(start, tail);
-}
-
-// Leaves the earlier edits where they are, so that work at the end of a long list stays cheap.
-void EditList::ReplaceFrom(Time start, const EditList& tail) {
-    const Edit& split = *At(start);
-    const std::size_t kept = &split - edits_.data();
-    EditList rest = Slice(split.start, start - split.start);
-    rest.AppendAll(tail);
-
-    ToTime(std::int64_t{split.start} + rest.Duration());
-    edits_.reserve(kept + rest.edits_.size());
-    edits_.resize(kept);
-    AppendAll(rest);
 }
 
 Ratio EditList::PaceOf(const Edit& edit) const {
@@ -168,33 +149,46 @@ void EditList::AppendAll(const EditList& list) {
     for (const Edit& edit : list.edits_) Append(edit);
 }
 
+// Leaves the earlier edits where they are, so that work at the end of a long list stays cheap.
+void EditList::ReplaceFrom(Time start, const EditList& tail) {
+    const std::size_t kept = edits_.size() - From(start).size();
+    const Time keptEnd = kept == 0 ? 0 : edits_[kept - 1].End();
+    EditList rest = Slice(keptEnd, start - keptEnd);
+    rest.Append({.duration = start - keptEnd - rest.Duration()});
+    rest.AppendAll(tail);
+
+    // With the time and the memory made sure of, the change itself cannot fail.
+    RequireRoomFor({.start = keptEnd, .duration = rest.Duration()});
+    edits_.reserve(std::bit_ceil(kept + rest.edits_.size()));
+    edits_.resize(kept);
+    AppendAll(rest);
+}
+
 // The longer edit gets its duration from all its media, so that rounding does not add up.
-bool EditList::TryExtendLast(Time start, const Edit& edit) {
+bool EditList::TryExtendLast(const Edit& edit) {
     if (edits_.empty() || !ContinuesMedia(edits_.back(), edit)) return false;
     Edit last = edits_.back();
     const Ratio toMovie = PaceOf(last).Inverse();
     const Time rounding = toMovie.IsExactFor(1) ? 0 : 1;
-    if (std::abs(start - last.End()) > rounding) return false;
+    if (std::abs(edit.start - last.End()) > rounding) return false;
     if (last.duration != toMovie.Ceiling(last.mediaDuration)) return false;
 
     last.mediaDuration += edit.mediaDuration;
     last.duration = NaturalDuration(last);
-    ToTime(std::int64_t{last.start} + last.duration);
+    RequireRoomFor(last);
     edits_.back() = last;
     return true;
 }
 
 // An edit that starts in the unit by which the last one was rounded up takes that unit over. It
 // would otherwise be left behind the new edit as a sliver.
-bool EditList::TryAppendOverRounding(Time start, const Edit& edit) {
-    if (edits_.empty() || start != Duration() - 1) return false;
+bool EditList::TryAppendOverRounding(const Edit& edit) {
+    if (edits_.empty() || edit.start != Duration() - 1) return false;
     const Edit last = edits_.back();
     if (last.IsEmpty() || last.duration == 1) return false;
     if (PaceOf(last).Inverse().IsExactFor(last.mediaDuration)) return false;
 
-    ToTime(std::int64_t{start} + edit.duration);
     edits_.push_back(edit);
-    edits_.back().start = start;
     --edits_[edits_.size() - 2].duration;
     return true;
 }

@@ -73,8 +73,8 @@ private:
 
     void AppendAll(const EditList& list);
     void ReplaceFrom(Time start, const EditList& tail);
-    bool TryExtendLast(Time start, const Edit& edit);
-    bool TryAppendOverRounding(Time start, const Edit& edit);
+    bool TryExtendLast(const Edit& edit);
+    bool TryAppendOverRounding(const Edit& edit);
 
     TimeScale movieScale_ = 1;
     TimeScale mediaScale_ = 1;

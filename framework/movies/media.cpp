@@ -1,7 +1,7 @@
 #include "platform/media.h"
 
 #include "framework/core/call_boundary.h"
-#include "framework/movies/blocks.h"
+#include "framework/memory/fill_block.h"
 #include "framework/movies/records.h"
 
 namespace movara {

@@ -2,7 +2,7 @@
 
 #include "framework/core/call_boundary.h"
 #include "framework/core/limits.h"
-#include "framework/movies/blocks.h"
+#include "framework/memory/fill_block.h"
 #include "framework/movies/records.h"
 
 namespace movara {

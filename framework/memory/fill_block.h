@@ -1,4 +1,4 @@
-// How the movie calls answer in a caller's block.
+// How a call answers in a caller's block.
 #pragma once
 
 #include "platform/memory.h"

@@ -3,8 +3,6 @@
 namespace movara {
 namespace {
 
-constexpr std::uint32_t kLargestShort = std::numeric_limits<std::uint32_t>::max();
-
 void RequireIntact(bool condition) {
     Require(condition, Result::DamagedMovie);
 }
@@ -12,11 +10,15 @@ void RequireIntact(bool condition) {
 // Walks the tables of durations, sizes and key frames side by side, a run at a time.
 class RunReader {
 public:
-    explicit RunReader(const SampleTableBox& box) : box_(box), durations_(box.durations.entries) {
+    RunReader(const SampleTableBox& box, std::uint32_t commonSize)
+        : box_(box), commonSize_(commonSize), durations_(box.durations.entries) {
         if (box.keyFrames) keyFrames_ = box.keyFrames->entries;
     }
 
-    [[nodiscard]] bool IsAtEnd() const { return taken_ == box_.sizes.count; }
+    [[nodiscard]] bool IsAtEnd() const {
+        return taken_ == box_.sizes.count && keyFrames_.empty() && durationsLeft_ == 0 &&
+               std::ranges::all_of(durations_, std::logical_not(), &DurationRun::count);
+    }
 
     // At least one sample and at most `most`, without offset and description.
     SampleRun Take(std::uint32_t most) {
@@ -28,7 +30,7 @@ public:
             durations_ = durations_.subspan(1);
         }
 
-        SampleRun run{.size = box_.sizes.commonSize, .duration = duration_};
+        SampleRun run{.size = commonSize_, .duration = duration_};
         std::uint32_t count = std::min(most, durationsLeft_);
         if (run.size == 0) {
             run.size = box_.sizes.sizes[taken_];
@@ -57,12 +59,35 @@ private:
     }
 
     const SampleTableBox& box_;
+    std::uint32_t commonSize_;
     std::span<const DurationRun> durations_;
     std::span<const std::uint32_t> keyFrames_;  // sample numbers, from 1
     std::uint32_t taken_ = 0;
     std::uint32_t durationsLeft_ = 0;
     Time duration_ = 0;
 };
+
+// Old sound tracks say 1 whatever a sample takes, and leave the truth to their description.
+std::uint32_t CommonSizeOf(const SampleTableBox& box, FourCC mediaType) {
+    const bool isDescribed = box.descriptions && !box.descriptions->entries.empty();
+    if (mediaType != kSoundMedia || box.sizes.commonSize != 1 || !isDescribed) {
+        return box.sizes.commonSize;
+    }
+
+    const OpaqueBox& description = box.descriptions->entries.front();
+    SoundDescription sound;
+    BoxReader(description.payload).Fields(sound);
+    RequireIntact(sound.channels > 0);
+    switch (description.type) {
+        case "alaw"_cc:
+        case "ulaw"_cc: return sound.channels;
+        case "NONE"_cc:
+        case "raw "_cc:
+        case "sowt"_cc:
+        case "twos"_cc: return sound.channels * std::max(1, sound.bitsPerChannel / 8);
+        default: Fail(Result::UnsupportedMovie);
+    }
+}
 
 std::vector<std::uint64_t> ChunkOffsetsOf(const SampleTableBox& box) {
     if (box.longOffsets) return box.longOffsets->entries;
@@ -85,78 +110,6 @@ void ReadChunk(RunReader& reader, const ChunkRun& chunk, std::uint64_t offset,
     }
 }
 
-void AddDurations(const SampleTable& samples, SampleTableBox& box) {
-    auto& entries = box.durations.entries;
-    for (const SampleRun& run : samples.Runs()) {
-        const auto duration = static_cast<std::uint32_t>(run.duration);
-        if (entries.empty() || entries.back().duration != duration) {
-            entries.push_back({.duration = duration});
-        }
-        entries.back().count += run.count;
-    }
-}
-
-// For the tables that have an entry for each sample.
-void RequireListable(const SampleTable& samples) {
-    Require(samples.Count() * sizeof(std::uint32_t) <= limits::kMovieHeaderSize,
-            Result::LimitExceeded);
-}
-
-void AddKeyFrames(const SampleTable& samples, SampleTableBox& box) {
-    if (samples.AreAllKeyFrames()) return;
-
-    RequireListable(samples);
-    std::vector<std::uint32_t> numbers;
-    for (const SampleTable::Entry& run : samples.Runs()) {
-        if (run.flags != SampleFlags::KeyFrame) continue;
-        for (std::int32_t i = 1; i <= run.count; ++i) numbers.push_back(run.index + i);
-    }
-    box.keyFrames = {std::move(numbers)};
-}
-
-void AddSizes(const SampleTable& samples, SampleTableBox& box) {
-    const auto runs = samples.Runs();
-    box.sizes.count = samples.Count();
-    if (runs.empty()) return;
-
-    const std::uint32_t first = runs.front().size;
-    if (first != 0 && std::ranges::all_of(runs, [&](auto& run) { return run.size == first; })) {
-        box.sizes.commonSize = first;
-        return;
-    }
-    RequireListable(samples);
-    auto& sizes = box.sizes.sizes;
-    sizes.reserve(samples.Count());
-    for (const SampleRun& run : runs) sizes.insert(sizes.end(), run.count, run.size);
-}
-
-// Samples that lie back to back share a chunk, as long as they share a description.
-void AddChunks(const SampleTable& samples, const RunPlacement& offsetOf, SampleTableBox& box) {
-    std::vector<std::uint64_t> offsets;
-    auto& chunks = box.chunks.entries;
-    std::uint64_t end = 0;
-    for (const SampleRun& run : samples.Runs()) {
-        const std::uint64_t offset = offsetOf(run);
-        if (chunks.empty() || offset != end || run.description != chunks.back().description) {
-            offsets.push_back(offset);
-            chunks.push_back({static_cast<std::uint32_t>(offsets.size()), 0, run.description});
-        }
-        chunks.back().samplesPerChunk += run.count;
-        end = offset + run.TotalSize();
-    }
-
-    const auto alike = [](const ChunkRun& a, const ChunkRun& b) {
-        return a.samplesPerChunk == b.samplesPerChunk && a.description == b.description;
-    };
-    chunks.erase(std::unique(chunks.begin(), chunks.end(), alike), chunks.end());
-
-    if (std::ranges::all_of(offsets, [](std::uint64_t at) { return at <= kLargestShort; })) {
-        box.shortOffsets.emplace().entries.assign(offsets.begin(), offsets.end());
-    } else {
-        box.longOffsets = {std::move(offsets)};
-    }
-}
-
 }  // namespace
 
 void ReadSampleTables(const SampleTableBox& box, std::uint64_t fileSize, MediaRecord& media) {
@@ -168,7 +121,7 @@ void ReadSampleTables(const SampleTableBox& box, std::uint64_t fileSize, MediaRe
 
     const std::vector<std::uint64_t> offsets = ChunkOffsetsOf(box);
     media.samples.Reserve(std::max(offsets.size(), box.sizes.sizes.size()));
-    RunReader reader(box);
+    RunReader reader(box, CommonSizeOf(box, media.type));
     std::span<const ChunkRun> chunks = box.chunks.entries;
     RequireIntact(offsets.empty() || (!chunks.empty() && chunks.front().firstChunk == 1));
     for (std::size_t number = 1; number <= offsets.size(); ++number) {
@@ -179,19 +132,6 @@ void ReadSampleTables(const SampleTableBox& box, std::uint64_t fileSize, MediaRe
         ReadChunk(reader, chunks.front(), offsets[number - 1], fileSize, media);
     }
     RequireIntact(reader.IsAtEnd());
-}
-
-SampleTableBox MakeSampleTables(const MediaRecord& media, const RunPlacement& offsetOf) {
-    SampleTableBox box;
-    for (std::int32_t index = 1; index <= media.descriptions.Count(); ++index) {
-        if (!box.descriptions) box.descriptions.emplace();
-        box.descriptions->entries.push_back(media.descriptions.StoredForm(index));
-    }
-    AddDurations(media.samples, box);
-    AddKeyFrames(media.samples, box);
-    AddSizes(media.samples, box);
-    AddChunks(media.samples, offsetOf, box);
-    return box;
 }
 
 }  // namespace movara
