@@ -40,11 +40,14 @@ struct RoutineAdapter<routine> {
         constexpr std::size_t kFullSize = 3;
         std::uint32_t word = 0;
         int shift = 4;
+        // Many parameters are pointers to records, and their width is what the word records.
+        // NOLINTBEGIN(bugprone-sizeof-expression)
         for (const std::size_t size :
              {sizeof(ComponentResult), sizeof(void*), sizeof(Parameters)...}) {
             word |= static_cast<std::uint32_t>(std::min(size, kFullSize)) << shift;
             shift += 2;
         }
+        // NOLINTEND(bugprone-sizeof-expression)
         return word;
     }
 

@@ -9,8 +9,7 @@ namespace movara::zarv {
 namespace {
 
 double PreciseDot(ConstVector a, ConstVector b) {
-    return std::inner_product(a.begin(), a.end(), b.begin(), 0.0, std::plus(),
-                              std::multiplies<double>());
+    return std::inner_product(a.begin(), a.end(), b.begin(), 0.0, std::plus(), std::multiplies<>());
 }
 
 }  // namespace

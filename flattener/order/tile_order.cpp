@@ -42,6 +42,7 @@ float RadiusOf(const DefaultView& view) {
 template <typename KeyOf>
 TileOrder OrderByKey(std::int64_t count, KeyOf keyOf) {
     std::vector<TileKey> keys;
+    keys.reserve(static_cast<std::size_t>(count));
     for (std::int32_t index = 0; index < count; ++index) keys.push_back({keyOf(index), index + 1});
     SortTileKeys(keys);
     TileOrder order(keys.size());

@@ -29,12 +29,11 @@ FourCC KindByController(Movie movie) {
                          kControllerTypeItem, 0) != Result::Ok) {
         return kNotAVrMovie;
     }
-    switch (controller) {
-        case kPanoramaController1:
-        case kLowerCasePanoramaController1: return kPanoramaMovie1;
-        case kObjectController1: return kObjectMovie1;
-        default: return kNotAVrMovie;
+    const FourCC type = controller;
+    if (type == kPanoramaController1 || type == kLowerCasePanoramaController1) {
+        return kPanoramaMovie1;
     }
+    return type == kObjectController1 ? kObjectMovie1 : kNotAVrMovie;
 }
 
 }  // namespace
