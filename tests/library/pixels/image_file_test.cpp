@@ -15,6 +15,16 @@ Pixel Mottled(int row, int column) {
     return PixelOf(n * 7 + row, n * 13, n * 29 + row * 3, 0xFF);
 }
 
+// Run-length packed bytes that are all the same, in runs of at most 128.
+Bytes PackedRun(Byte value, int count) {
+    Bytes packed;
+    for (; count > 0; count -= 128) {
+        packed.push_back(static_cast<Byte>(1 - std::min(count, 128)));
+        packed.push_back(value);
+    }
+    return packed;
+}
+
 class ImageFileTest : public FrameworkTest {
 protected:
     void Write(CPixels& pixels, PixelProgressProc progressProc = nullptr) {
@@ -58,6 +68,32 @@ TEST_F(ImageFileTest, WritesTheseBytes) {
     EXPECT_EQ(ReadFile(path_), expected);
     EXPECT_EQ(ToBytes(BytesOf(file_.ReadPicture().get())), picture);
     EXPECT_EQ(file_.GetForkRef(), kClosedFile);
+}
+
+// The planes of a row are packed 32,767 bytes at a time, so at 13,334 pixels the first piece ends
+// 6,099 bytes into the blue plane, and that run starts again in the second piece.
+TEST_F(ImageFileTest, WiderRowsHaveLongerLengthsAndArePackedInPieces) {
+    constexpr std::size_t kFirstRow = 634;
+    constexpr Byte kRed = 0x11, kGreen = 0x22, kBlue = 0x33;
+    const struct {
+        int width;
+        Bytes length;
+        std::vector<std::pair<Byte, int>> runs;
+    } cases[] = {
+        {62, {0x06}, {{kRed, 62}, {kGreen, 62}, {kBlue, 62}}},
+        {63, {0x00, 0x06}, {{kRed, 63}, {kGreen, 63}, {kBlue, 63}}},
+        {13'334, {0x02, 0x76}, {{kRed, 13'334}, {kGreen, 13'334}, {kBlue, 6'099}, {kBlue, 7'235}}}};
+    for (const auto& [width, length, runs] : cases) {
+        Write(width, 1, All(PixelOf(kRed, kGreen, kBlue)));
+        Bytes row = length;
+        for (const auto& [value, count] : runs) {
+            std::ranges::copy(PackedRun(value, count), std::back_inserter(row));
+        }
+        const Bytes bytes = ReadFile(path_);
+        ASSERT_GE(bytes.size(), kFirstRow + row.size());
+        EXPECT_EQ(Bytes(bytes.begin() + kFirstRow, bytes.begin() + kFirstRow + row.size()), row)
+            << width;
+    }
 }
 
 TEST_F(ImageFileTest, ReadsBackThroughTheImporterAtAnyWidth) {
