@@ -9,6 +9,8 @@ namespace movara::zarv {
 TileBand::TileBand(std::int32_t bytesPerPixel, const Rect& bounds)
     : bounds_(bounds), size_(bounds.Height() * bounds.Width() * bytesPerPixel) {}
 
+TileBand::~TileBand() = default;
+
 void TileBand::SetStreamOffset(std::int32_t offset) {
     RequireRoomAt(offset);
     streamOffset_ = offset;

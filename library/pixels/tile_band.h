@@ -12,6 +12,9 @@ class TileBand : NonCopyable {
 public:
     TileBand(std::int32_t bytesPerPixel, const Rect& bounds);
 
+    // Gives the band's memory back; what it wrote to the stream stays there.
+    ~TileBand();
+
     // New bounds leave the size and the layout of the bytes as they are.
     [[nodiscard]] const Rect& Bounds() const { return bounds_; }
     void SetBounds(const Rect& bounds) { bounds_ = bounds; }
