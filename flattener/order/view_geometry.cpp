@@ -2,9 +2,6 @@
 
 #include <cmath>
 
-#include "library/vr/codes.h"
-#include "platform/byte_order.h"
-
 namespace movara::zarv {
 namespace {
 
@@ -74,19 +71,6 @@ std::vector<CubeTileRecord> BuildCubeTileRecords(int columns, int rows) {
                     {orientation, static_cast<float>(u), static_cast<float>(rows - 1 - 2 * row)});
             }
         }
-    }
-    return records;
-}
-
-std::vector<CubeTileRecord> ReadCubeTileRecords(AtomContainer panoramaSample) {
-    const Atom atom =
-        Atom_FindChildByID(panoramaSample, kRootAtom, kCubeFacesAtom, kOnlyAtom, nullptr);
-    const std::span<const Byte> stored = AtomData(panoramaSample, atom);
-    std::vector<CubeTileRecord> records;
-    CatchFailure([&] { records.resize(stored.size() / sizeof(CubeTileRecord)); });
-    Mem_CopyBytes(stored.data(), records.data(), records.size() * sizeof(CubeTileRecord));
-    for (CubeTileRecord& record : records) {
-        SwapFields(record.orientation, record.u, record.v, record.unread);
     }
     return records;
 }

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "flattener/maths/quaternions.h"
-#include "platform/atoms.h"
 
 namespace movara::zarv {
 
@@ -50,9 +49,6 @@ struct Cone {
 
 // Face by face, each row by row from its top left: front, right, back, left, top, bottom.
 std::vector<CubeTileRecord> BuildCubeTileRecords(int columns, int rows);
-
-// A cube's own records, from its panorama sample; none when it has none or they cannot be had.
-std::vector<CubeTileRecord> ReadCubeTileRecords(AtomContainer panoramaSample);
 
 Vector3 SetVector3(double x, double y, double z);
 Vector3 ViewDirection(float pan, float tilt);

@@ -34,10 +34,14 @@ std::vector<CubeTileRecord> ReadCubeTileRecords(const CMediaSample& sample) {
     const Atom atom =
         Atom_FindChildByID(sample.Data(), kRootAtom, kCubeFacesAtom, kOnlyAtom, nullptr);
     std::vector<CubeTileRecord> records;
-    for (Floats& floats : RecordsOf<Floats>(sample, atom)) {
-        SwapField(floats);
-        records.push_back(std::bit_cast<CubeTileRecord>(floats));
-    }
+    // Records that cannot be had, not even for want of memory, leave the cube the usual one.
+    const Result copied = CatchFailure([&] {
+        for (Floats& floats : RecordsOf<Floats>(sample, atom)) {
+            SwapField(floats);
+            records.push_back(std::bit_cast<CubeTileRecord>(floats));
+        }
+    });
+    if (copied != Result::Ok) records.clear();
     return records;
 }
 

@@ -9,7 +9,7 @@ namespace movara::zarv {
 // In host order, with a type that the record leaves to its flags filled in.
 PanoDataRecord ReadPanoData(const CMediaSample& sample);
 
-// Empty when the cube has no records of its own.
+// Empty when the cube has no records of its own, or they cannot be had.
 std::vector<CubeTileRecord> ReadCubeTileRecords(const CMediaSample& sample);
 
 // The panorama track's reference to its preview, if the sample names one.
