@@ -104,11 +104,14 @@ TEST_F(CommandLineTest, FlattenOptionsReachThePreview) {
     Export("flatten", "panorama.mov", {"--no-preview"});
     EXPECT_EQ(Ffprobe(listCodecs), "mjpeg\n");
 
-    Ffmpeg({"-f", "lavfi", "-i", "color=0x3060C0:40x30", "-frames:v", "1", PathOf("sky.PNG")});
-    Export("flatten", "panorama.mov", {"--preview-picture", "sky.PNG"});
-    const DecodedFrame preview = Preview();
-    EXPECT_EQ(preview.width, 40);
-    EXPECT_THAT(preview.At(20, 15), IsNearColour(Colour{0x30, 0x60, 0xC0}, 10));
+    for (const char* picture : {"sky.PNG", "sky.jpeg"}) {
+        Ffmpeg({"-f", "lavfi", "-i", "color=0x3060C0:40x30", "-frames:v", "1", PathOf(picture)});
+        Export("flatten", "panorama.mov", {"--preview-picture", picture});
+        const DecodedFrame preview = Preview();
+        EXPECT_EQ(preview.width, 40) << picture;
+        EXPECT_EQ(preview.height, 30) << picture;
+        EXPECT_THAT(preview.At(20, 15), IsNearColour(Colour{0x30, 0x60, 0xC0}, 10)) << picture;
+    }
 }
 
 TEST_F(CommandLineTest, ObjectOptionsReachTheCompressor) {

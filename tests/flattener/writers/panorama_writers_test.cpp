@@ -1,4 +1,5 @@
 #include "flattener/order/view_geometry.h"
+#include "flattener/writers/first_generation_records.h"
 #include "library/movie/track_media.h"
 #include "library/vr/stored_record.h"
 #include "tests/flattener/flattener_test.h"
@@ -26,6 +27,29 @@ NodeHook WithAtom(FourCC type, const Bytes& data) {
     return [=](AtomContainer, AtomContainer sample) {
         InsertAtom(sample, kRootAtom, type, 1, kLastAtom, data);
     };
+}
+
+// The makers' frames that a preview shows, cell by cell along its rows.
+std::vector<int> FramesShownBy(const DecodedFrame& preview, int across, int down) {
+    std::vector<DecodedFrame> centres;
+    const int width = preview.width / across;
+    const int height = preview.height / down;
+    for (int row = 0; row < down; ++row) {
+        for (int column = 0; column < across; ++column) {
+            const Colour seen = preview.At(column * width + width / 2, row * height + height / 2);
+            centres.push_back({1,
+                               1,
+                               {static_cast<Byte>(seen.red), static_cast<Byte>(seen.green),
+                                static_cast<Byte>(seen.blue)}});
+        }
+    }
+    return FrameNumbersOf(centres);
+}
+
+std::vector<int> ZeroTo(int last) {
+    std::vector<int> numbers = OneTo(last + 1);
+    for (int& number : numbers) --number;
+    return numbers;
 }
 
 class PanoramaWriter2Test : public FlattenerTest {
@@ -193,6 +217,55 @@ TEST_F(PanoramaWriter2Test, ATrackFillsOneRole) {
     EXPECT_EQ(Flatten(), Result::InvalidMovie);
 }
 
+TEST_F(PanoramaWriter2Test, ThePreviewShowsEveryFrameInItsPlace) {
+    ChangeSetting(flattener_, {"VRWe"_cc, "PRes"_cc}, {0, 2});
+    const PanoramaNode cylinders[] = {
+        {},
+        {.type = kHorizontalCylinder, .framesAcross = 4, .framesDown = 2},
+    };
+    for (const auto& [node, blur] :
+         {std::pair{cylinders[0], 0}, {cylinders[1], 0}, {cylinders[1], 1}}) {
+        ChangeSetting(flattener_, {"VRWe"_cc, "Blur"_cc}, {static_cast<Byte>(blur)});
+        MakeVrMovie(source_, {node});
+        ASSERT_OK(Flatten());
+        const std::vector<DecodedFrame> preview = DecodeFrames(flatPath_, "3");
+        ASSERT_EQ(preview.size(), 1U);
+        EXPECT_EQ(preview[0].width, 32 * node.framesAcross / 2);
+        EXPECT_EQ(FramesShownBy(preview[0], node.framesAcross, node.framesDown), ZeroTo(7));
+    }
+
+    MakeVrMovie(source_, {kPlainCube});
+    ASSERT_OK(Flatten());
+    const std::vector<DecodedFrame> faces = DecodeFrames(flatPath_, "3");
+    ASSERT_EQ(faces.size(), 6U);
+    EXPECT_EQ(faces[0].width, 16);
+    EXPECT_EQ(faces[0].height, 12);
+    EXPECT_EQ(FrameNumbersOf(faces), ZeroTo(5));
+}
+
+TEST_F(PanoramaWriter2Test, AnImageThatGivesNoPreviewLeavesNoFile) {
+    const FrameGrid usual{32, 8 * 24, 1, 8};
+    const std::pair<FrameGrid, Result> cases[] = {
+        {{40'000, 8 * 24, 1, 8}, Result::LimitExceeded},
+        {{3, 8 * 24, 1, 8}, Result::InvalidMovie},
+        {{32, 8 * 24, 0, 8}, Result::InvalidMovie},
+        {{32, 8 * 24, 1, 9}, Result::InvalidMovie},
+        {usual, Result::Ok},
+    };
+    for (const auto& [grid, result] : cases) {
+        const auto withGrid = [&](AtomContainer, AtomContainer sample) {
+            const auto stored = StoredRecord<PanoDataRecord>::Find(sample);
+            PanoDataRecord record = stored.Read();
+            record.image = grid;
+            stored.Write(record);
+        };
+        MakeVrMovie(source_, {PanoramaNode{.adjust = withGrid}});
+        EXPECT_EQ(Flatten(), result) << grid.width << " " << grid.framesDown;
+        EXPECT_EQ(FileNames().size(), result == Result::Ok ? 2U : 1U);
+        std::filesystem::remove(flatPath_);
+    }
+}
+
 TEST_F(PanoramaWriter2Test, APreviewThatCannotBeMadeLeavesNoFile) {
     MakeVrMovie(source_, {PanoramaNode{}});
     ChangeSetting(flattener_, {"VRWe"_cc, "PRes"_cc}, {0, 0});
@@ -273,6 +346,59 @@ TEST_F(PanoramaWriter1Test, FlatteningAgainReplacesThePreviewOrKeepsItAndTheSoun
     TurnPreviewOff();
     ASSERT_OK(FlattenAgain());
     EXPECT_EQ(checkedPreview(), second);
+}
+
+TEST_F(PanoramaWriter1Test, ThePreviewPictureShowsEveryFrameInItsPlace) {
+    ChangeSetting(flattener_, {"VRWe"_cc, "PRes"_cc}, {0, 2});
+    for (const Byte blur : {0, 1}) {
+        ChangeSetting(flattener_, {"VRWe"_cc, "Blur"_cc}, {blur});
+        MakePanoramaMovie1(source_);
+        ASSERT_OK(Flatten());
+
+        // The picture holds the compressed image as it is.
+        const Bytes sample = SampleOf(flatPath_);
+        const auto start = std::ranges::search(sample, FromHex("FFD8FF")).begin();
+        const auto end = std::ranges::find_end(sample, FromHex("FFD9")).end();
+        ASSERT_LT(start, end);
+        WriteFile(PathOf("preview.jpg"), std::span(start, end));
+        const std::vector<DecodedFrame> preview = DecodeFrames(PathOf("preview.jpg"));
+        ASSERT_EQ(preview.size(), 1U);
+        EXPECT_EQ(preview[0].width, 16);
+        EXPECT_EQ(preview[0].height, 8 * 12);
+        EXPECT_EQ(FramesShownBy(preview[0], 1, 8), ZeroTo(7)) << blur;
+    }
+}
+
+TEST_F(PanoramaWriter1Test, AnOldPreviewGivesWayToTheNewOneWhereTheWalkReachesIt) {
+    const Bytes preview = FromHex("0000000C 6370726C 01020304");
+    const Bytes note = FromHex("0000000C 6E6F7465 05060708");
+    const Bytes empty = FromHex("00000000 6A756E6B");
+    const Bytes overlong = FromHex("0000FFFF 6370726C 0000");
+    const auto join = [](std::initializer_list<Bytes> parts) {
+        Bytes joined;
+        for (const Bytes& part : parts) joined.insert(joined.end(), part.begin(), part.end());
+        return joined;
+    };
+    const std::pair<Bytes, Bytes> cases[] = {
+        {join({preview, note}), note},
+        {join({note, preview}), note},
+        {join({empty, preview}), join({empty, preview})},
+        {overlong, overlong},
+    };
+    for (const auto& [atoms, kept] : cases) {
+        MakeSource([&](Bytes&, Bytes& sample) {
+            sample.resize(sizeof(PanoSampleHeader));
+            sample.insert(sample.end(), atoms.begin(), atoms.end());
+        });
+        ASSERT_OK(Flatten());
+        const Bytes written = SampleOf(flatPath_);
+        const std::size_t newAtom = sizeof(PanoSampleHeader) + kept.size();
+        ASSERT_GT(written.size(), newAtom + 8);
+        EXPECT_EQ(Bytes(written.begin() + sizeof(PanoSampleHeader), written.begin() + newAtom),
+                  kept);
+        EXPECT_EQ(LoadBigEndian<std::uint32_t>(&written[newAtom]), written.size() - newAtom);
+        EXPECT_EQ(LoadBigEndian<FourCC>(&written[newAtom + 4]), kPreviewPictureAtom);
+    }
 }
 
 TEST_F(PanoramaWriter1Test, AHotSpotIDThatNamesNoFreeTrackIsKeptAndMeansNone) {
