@@ -37,7 +37,8 @@ void PlaceRemainingSamples(CTrackMedia& track, FileOffset& cursor) {
 
 void PlaceSamplesInOrder(std::span<const std::int32_t> order, CTrackMedia& track,
                          FileOffset& cursor) {
-    for (const std::int32_t index : order) PlaceSample(track, index, cursor);
+    const auto named = std::min(order.size(), static_cast<std::size_t>(track.GetSampleCount()));
+    for (const std::int32_t index : order.first(named)) PlaceSample(track, index, cursor);
     PlaceRemainingSamples(track, cursor);
 }
 

@@ -18,7 +18,8 @@ void PlaceSample(CTrackMedia& track, std::int32_t index, FileOffset& cursor);
 // In list order.
 void PlaceRemainingSamples(CTrackMedia& track, FileOffset& cursor);
 
-// The samples that the order does not name follow in list order.
+// The order is read no further than the track has samples; what it does not reach, and the samples
+// that it does not name, follow in list order.
 void PlaceSamplesInOrder(std::span<const std::int32_t> order, CTrackMedia& track,
                          FileOffset& cursor);
 

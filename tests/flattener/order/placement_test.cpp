@@ -48,6 +48,13 @@ TEST_F(PlacementTest, AnOrderPlacesEachSampleOnceAndTheRestFollow) {
     PlaceRemainingSamples(track_, cursor);
     EXPECT_THAT(Offsets(), ElementsAre(1566, 1666, 1516, 1666));
     EXPECT_EQ(cursor, 1673);
+
+    // An order longer than the list is read only as far as the list is long.
+    track_.DeleteSampleList();
+    for (int i = 0; i < 3; ++i) AddSample(0, 10);
+    cursor = 100;
+    PlaceSamplesInOrder(std::vector{5, 4, 3, 2, 1}, track_, cursor);
+    EXPECT_THAT(Offsets(), ElementsAre(110, 120, 100));
 }
 
 TEST_F(PlacementTest, AnOffsetNeverWraps) {
