@@ -30,8 +30,11 @@ void InsertPreviewSettings(AtomContainer container, const PreviewSettings& previ
     own.Put(kBlurAtom, Byte{preview.blur});
 }
 
-PreviewSettings ReadPreviewSettings(AtomContainer container) {
+// What the container lacks is reset, but the picture keeps its volume and folder: only its name
+// is emptied.
+PreviewSettings ReadPreviewSettings(AtomContainer container, const FileSpec& formerPicture) {
     PreviewSettings preview;
+    preview.pictureLocation = {formerPicture.volume, formerPicture.folder, {}};
     const SettingsAtom own = SettingsAtom::Find(container, kFlattenerSettingsAtom);
     if (auto divisor = own.Get<StoredDivisor>(kPreviewResolutionAtom)) {
         preview.resolutionDivisor = *divisor;
@@ -68,7 +71,7 @@ void FlattenerGetSettings(FlattenerInstance* storage, AtomContainer* settings) {
 Result FlattenerSetSettings(FlattenerInstance* storage, AtomContainer settings) {
     const OwnedInstance compressor = OpenCompressor();
     storage->spatial = kDefaultPreviewCompression;
-    storage->preview = ReadPreviewSettings(settings);
+    storage->preview = ReadPreviewSettings(settings, storage->preview.pictureLocation);
 
     // A container that the compressor refuses merely names no compression.
     const Result taken = Compress_SettingsFromAtoms(compressor.get(), settings);

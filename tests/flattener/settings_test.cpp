@@ -53,6 +53,10 @@ TEST_F(FlattenerSettingsTest, StartAtTheirDefaultsAndComeBackAsTheyWereSet) {
     Change("IPre"_cc, {1});
     Change("Blur"_cc, {0});
     EXPECT_EQ(OwnAtomNow(), OwnAtom("0002", location, "00", "01", "00"));
+
+    // A container without them resets the settings and empties the picture's name only.
+    EXPECT_EQ(Exporter_SetSettings(flattener_.get(), MakeAtomContainer().get()), 0);
+    EXPECT_EQ(OwnAtomNow(), OwnAtom("0004", FromHex("fffe 01020304"), "01", "00", "01"));
 }
 
 TEST_F(FlattenerSettingsTest, WhatAContainerLacksOrHoldsInTheWrongSizeIsReset) {
