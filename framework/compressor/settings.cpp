@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "framework/images/codec.h"
 #include "platform/byte_order.h"
 
 namespace movara {
@@ -106,13 +107,21 @@ std::string Percentage(Quality quality) {
     return std::to_string(std::min(quality, kLosslessQuality) * 100 / kLosslessQuality) + "%";
 }
 
+// Leaves out what the codec has no use for, as the dialog dims it.
 std::string DescribeSettings(const CompressionSettings& settings) {
+    const auto known = Compressions();
+    const auto codec =
+        std::ranges::find(known, settings.spatial.codecType, &Compression::codecType);
+    const bool isLossless = codec != known.end() && codec->isLossless;
+    const bool hasDifferenceFrames = codec == known.end() || codec->hasDifferenceFrames;
+
     std::string text = "Compressor: " + NameOfCodec(settings.spatial.codecType);
-    text += "\nQuality: " + Percentage(settings.spatial.quality);
-    if (const std::uint32_t frames = settings.temporal.keyFrameRate; frames > 1) {
+    text += "\nQuality: " + (isLossless ? "lossless" : Percentage(settings.spatial.quality));
+    if (const std::uint32_t frames = settings.temporal.keyFrameRate;
+        hasDifferenceFrames && frames > 1) {
         text += "\nKey frame every " + std::to_string(frames) + " frames";
     }
-    if (const std::uint32_t rate = settings.dataRate.dataRate; rate != 0) {
+    if (const std::uint32_t rate = settings.dataRate.dataRate; !isLossless && rate != 0) {
         text += "\nData rate: " + std::to_string(rate) + " bytes/s";
     }
     return text;

@@ -114,6 +114,26 @@ TEST_F(CompressorTest, AContainerThatIsRefusedChangesNothing) {
                 testing::EndsWith("75%\nKey frame every 100 frames\nData rate: 5000 bytes/s"));
 }
 
+// What the codec has no use for is dimmed in the dialog, and left out of the description.
+TEST_F(CompressorTest, TheDescriptionNamesWhatTheCodecUses) {
+    const std::pair<FourCC, std::string_view> cases[] = {
+        {kVectorQuantiserCodec,
+         "Quality: 75%\nKey frame every 100 frames\nData rate: 5000 bytes/s"},
+        {kJpegCodec, "Quality: 75%\nData rate: 5000 bytes/s"},
+        {kPngCodec, "Quality: lossless"},
+        {kRawCodec, "Quality: lossless"},
+        {"abcd"_cc, "Quality: 75%\nKey frame every 100 frames\nData rate: 5000 bytes/s"},
+    };
+    for (const auto& [codecType, description] : cases) {
+        UseMotionCodec(500);
+        Set(kSpatialSetting, SpatialSettings{codecType, kAnyCodec, 24, kHighQuality});
+        OwnedBlock text;
+        ASSERT_OK(Compress_DescribeSettings(compressor_.get(), Out(text)));
+        EXPECT_THAT(ToText(BytesOf(text.get())), testing::EndsWith(description))
+            << ToText(codecType);
+    }
+}
+
 TEST_F(CompressorTest, ASequenceDependsOnNothingThatWasCompressedBeforeIt) {
     for (const std::uint32_t bytesPerFrame : {0, 400}) {
         compressor_ = Open();
