@@ -155,11 +155,14 @@ TEST_F(CommandLineTest, ABadSourceIsExplained) {
     WriteFile(PathOf("text.mov"), ToBytes("Dear reader, this is a letter."));
     ASSERT_EQ(mkfifo(PathOf("pipe.mov").c_str(), 0600), 0);
     MakeVrMovie(LocationOf("noisy.mov"), {ObjectNode{}}, {.soundTrack = true});
+    const Bytes flattened = Export("flatten", "object.mov");
+    WriteFile(PathOf("cut-data.mov"), std::span(flattened).first(flattened.size() / 2));
 
     const std::vector<std::array<std::string, 3>> cases{
         {"flatten", "missing.mov", "no such file"},
         {"flatten", "empty.mov", "not a movie"},
         {"object", "cut.mov", "cut short"},
+        {"flatten", "cut-data.mov", "cut short"},
         {"split", "text.mov", "not a movie"},
         {"flatten", "pipe.mov", "not an ordinary file"},
         {"flatten", "noisy.mov", "sound"},
@@ -190,17 +193,28 @@ TEST_F(CommandLineTest, ABadDestinationOrSettingIsExplained) {
     ExpectRefusal(withPicture("tour.mov"), "tour.mov", "not a JPEG");
 }
 
+// Limits the size of every file that the program writes, as a full disk would. Its messages go
+// through a pipe, which the limit does not reach.
+Words WithFileSizeLimit(std::size_t bytes) {
+    return {"bash", "-c",
+            "set -o pipefail; exec 3>&1; prlimit --fsize=" + std::to_string(bytes) +
+                " \"$@\" 2>&1 >&3 3>&- | cat >&2",
+            "bash"};
+}
+
 TEST_F(CommandLineTest, AFullDiskLeavesTheDestinationAlone) {
     for (const std::string command : {"flatten", "object"}) {
         const std::size_t size = Export(command, "object.mov").size();
-        // The limit holds for the file that takes the message too, so "first" is past its length.
-        for (const std::size_t limit : {std::size_t{100}, size / 2, size - 1}) {
+        for (const std::size_t limit : {std::size_t{0}, size / 2, size - 1}) {
             ExpectRefusal({command, "object.mov", "out.mov"}, "out.mov", "the disk is full",
-                          {"prlimit", "--fsize=" + std::to_string(limit)});
+                          WithFileSizeLimit(limit));
         }
+        // So the last refusal was at the last byte.
+        EXPECT_EQ(Run({command, "object.mov", "out.mov"}, WithFileSizeLimit(size)).status, 0);
+        EXPECT_EQ(ReadFile(PathOf("out.mov")).size(), size);
     }
     ExpectRefusal({"split", "tour.mov", "out.mov"}, "out.mov", "the disk is full",
-                  {"prlimit", "--fsize=1000"});
+                  WithFileSizeLimit(1000));
 }
 
 TEST_F(CommandLineTest, ASignalCancelsPartWay) {
