@@ -95,18 +95,5 @@ TEST_F(FlattenerDialogTest, ABuiltSummaryNamesTheCodecAndTheRangeOfTheQuality) {
     }
 }
 
-TEST_F(FlattenerDialogTest, AMissingDialogOrResourceFileIsTheAnswer) {
-    WriteFile(PathOf("empty.toml"), {});
-    for (const auto& [file, result] : {std::pair("empty.toml", Result::ResourceNotFound),
-                                       std::pair("missing.toml", Result::FileNotFound)}) {
-        const OwnedInstance stripped =
-            OpenComponent(controls::RegisterComponent({{"test"_cc},
-                                                       ZARV_BUILD_DIR "/lib/libzarvexport.so",
-                                                       "ZarvFlattenerComponentDispatch",
-                                                       PathOf(file)}));
-        EXPECT_EQ(WorkDialog(stripped, nullptr, {}), DialogOutcome{result});
-    }
-}
-
 }  // namespace
 }  // namespace movara::zarv

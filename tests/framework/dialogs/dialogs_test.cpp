@@ -77,6 +77,16 @@ TEST_F(DialogsTest, ItemsAndWhatIsDrawnRoundThemShowOnEverySystem) {
     EXPECT_EQ(port, nullptr);
 }
 
+TEST_F(DialogsTest, AGroupFramesTitleIsCutOutOnlyWhereItLiesOnTheFrame) {
+    const zarv::GroupFrameItem frame(dialog_.get(), kFrame);
+    Rect title = zarv::LookUpDialogItem(dialog_.get(), kBox).rect;
+    const std::int16_t rows = 8 * (title.bottom - title.top);
+    title.top += rows;
+    title.bottom += rows;
+    Dlg_ReplaceItem(dialog_.get(), kBox, ItemType::CheckBox, nullptr, &title);
+    Hits({ExpectShown("│  ┌──────────────────┐  │"), ExpectShown("│    »[ ] Box")});
+}
+
 TEST_F(DialogsTest, TheFocusGoesRoundInReadingOrderPastDimmedItems) {
     zarv::EnableDialogItem(dialog_.get(), kStepper, false);
     EXPECT_THAT(Hits({ExpectFocus(kBox), Click(kStepper), kTabKey, ExpectFocus(kText), kDownKey,
