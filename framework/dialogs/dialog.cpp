@@ -15,6 +15,7 @@ std::string_view KeyHelp(const ItemRecord* focused) {
     switch (focused ? focused->type : ItemType::Button) {
         case ItemType::Stepper: return "Tab: move   Left, Right: change   Return: OK   Esc: Cancel";
         case ItemType::EditableText: return "Tab: move   Type to change   Return: OK   Esc: Cancel";
+        case ItemType::List: return "Tab: move   Up, Down: choose   Return: OK   Esc: Cancel";
         default: return "Tab, arrows: move   Space: operate   Return: OK   Esc: Cancel";
     }
 }

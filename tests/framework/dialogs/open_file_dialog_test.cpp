@@ -42,7 +42,7 @@ TEST_F(OpenFileDialogTest, ListsFoldersAndWhatTheFilterLetsThrough) {
         EXPECT_THAT(view.screen, Not(testing::AnyOf(HasSubstr("notes"), HasSubstr("hidden"))));
     };
     EXPECT_EQ(Ask({ExpectShown("* a.png"), ExpectShown("b?.png"), ExpectShown("folder/"),
-                   nothingElse, kEscapeKey}),
+                   ExpectShown("Up, Down: choose"), nothingElse, kEscapeKey}),
               "");
 }
 
