@@ -2,10 +2,12 @@
 # directly.
 
 sources_below(class_sources platform library flattener splitter objectexport)
+list(FILTER class_sources EXCLUDE REGEX /platform/plug_in_new.cpp$)
 add_library(zarv_classes OBJECT ${class_sources})
 target_link_libraries(zarv_classes PUBLIC movara)
 
-add_library(zarvexport MODULE)
+# The plug-in's `new` is the framework's, and nobody else's.
+add_library(zarvexport MODULE platform/plug_in_new.cpp)
 target_link_libraries(zarvexport PRIVATE zarv_classes)
 
 if(WIN32)
