@@ -81,8 +81,10 @@ void CopyUserData(Movie from, Movie to) {
 }  // namespace
 
 void CopyMovieStructure(const SourceMovie& movie, const ExportDataSource& source) {
-    LinkTracks(movie, CopyTracks(movie, source));
-    CopyUserData(movie.movie, source.output.movie.get());
+    static_cast<void>(CatchFailure([&] {
+        LinkTracks(movie, CopyTracks(movie, source));
+        CopyUserData(movie.movie, source.output.movie.get());
+    }));
 }
 
 NavigationRecord BuildNavigationRecord(const ObjectInfoRecord& object) {
