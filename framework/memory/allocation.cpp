@@ -53,6 +53,11 @@ Allocation::~Allocation() {
     UseOf(pool_).used -= size_;
 }
 
+Allocation::Allocation(Allocation&& source) noexcept
+    : pool_(source.pool_),
+      size_(std::exchange(source.size_, 0)),
+      bytes_(std::exchange(source.bytes_, nullptr)) {}
+
 void Allocation::Resize(std::size_t size) {
     const bool grows = size > size_;
     if (grows) RequireRoom(pool_, size - size_);

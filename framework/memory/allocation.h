@@ -18,6 +18,9 @@ public:
     Allocation(Pool pool, std::size_t size, Contents contents);
     ~Allocation();
 
+    // The source is left empty: no bytes, counted for none.
+    Allocation(Allocation&& source) noexcept;
+
     // Never null, and aligned for any type.
     [[nodiscard]] Byte* Bytes() const { return bytes_; }
     [[nodiscard]] std::size_t Size() const { return size_; }

@@ -1,5 +1,5 @@
 #include <cstring>
-#include <unordered_map>
+#include <new>
 
 #include "framework/core/call_boundary.h"
 #include "framework/core/census.h"
@@ -48,18 +48,20 @@ private:
     Counted<Alive::Block> counted_;
 };
 
+// A fixed block's record stands in front of its bytes, in the same allocation. So the plug-in's
+// `new`, which takes fixed blocks, costs one allocation and no search.
 struct FixedBlock {
-    FixedBlock(std::size_t size, Contents contents) : memory(Pool::Ordinary, size, contents) {}
+    static constexpr std::uint32_t kMark = 0x46495844;  // 'FIXD', while the block is alive
 
-    Allocation memory;
+    explicit FixedBlock(Allocation&& whole) : memory(std::move(whole)) {}
+
+    Allocation memory;  // this record and the bytes behind it
     Counted<Alive::Block> counted;
+    std::uint32_t mark = kMark;
 };
 
-// By address. Never destroyed, because a plug-in's own statics may be released after it would be.
-auto& FixedBlocks() {
-    static auto& blocks = *new std::unordered_map<void*, std::unique_ptr<FixedBlock>>;
-    return blocks;
-}
+constexpr std::size_t kFixedRecordSize = (sizeof(FixedBlock) + alignof(std::max_align_t) - 1) /
+                                         alignof(std::max_align_t) * alignof(std::max_align_t);
 
 Block NewBlock(Pool pool, std::size_t size, Contents contents) {
     return memoryError.Answer(
@@ -68,11 +70,21 @@ Block NewBlock(Pool pool, std::size_t size, Contents contents) {
 
 void* NewFixedBlock(std::size_t size, Contents contents) {
     return memoryError.Answer([&]() -> void* {
-        auto block = std::make_unique<FixedBlock>(size, contents);
-        void* address = block->memory.Bytes();
-        FixedBlocks().emplace(address, std::move(block));
-        return address;
+        Require(size <= SIZE_MAX - kFixedRecordSize, Result::OutOfMemory);
+        Allocation whole(Pool::Ordinary, kFixedRecordSize + size, contents);
+        Byte* record = whole.Bytes();
+        new (record) FixedBlock(std::move(whole));
+        return record + kFixedRecordSize;
     });
+}
+
+void DisposeFixedBlock(void* bytes) {
+    auto* block =
+        std::launder(reinterpret_cast<FixedBlock*>(static_cast<Byte*>(bytes) - kFixedRecordSize));
+    Require(block->mark == FixedBlock::kMark, Result::BadParameter);
+    block->mark = 0;
+    const Allocation whole(std::move(block->memory));  // frees the record last
+    block->~FixedBlock();
 }
 
 }  // namespace
@@ -170,7 +182,9 @@ void* Mem_NewClearedFixedBlock(std::size_t size) {
 }
 
 void Mem_DisposeFixedBlock(void* block) {
-    memoryError.Run([&] { Require(!block || FixedBlocks().erase(block), Result::BadParameter); });
+    memoryError.Run([&] {
+        if (block) DisposeFixedBlock(block);
+    });
 }
 
 void Mem_CopyBytes(const void* source, void* destination, std::size_t count) {
