@@ -1,3 +1,5 @@
+#include <fstream>
+
 #include "platform/byte_order.h"
 #include "platform/user_data.h"
 #include "tests/framework/movies/lettered_movie.h"
@@ -5,6 +7,17 @@
 
 namespace movara {
 namespace {
+
+// What this process has read from files and pipes, by the system's count.
+long BytesReadSoFar() {
+    std::ifstream figures("/proc/self/io");
+    std::string name;
+    for (long value = 0; figures >> name >> value;) {
+        if (name == "rchar:") return value;
+    }
+    ADD_FAILURE() << "The system does not count the bytes read";
+    return 0;
+}
 
 class MovieFilesTest : public FrameworkTest {
 protected:
@@ -109,15 +122,53 @@ TEST_F(MovieFilesTest, FlatteningKeepsSettingsReferencesAndUserData) {
     EXPECT_EQ(Track_GetID(Movie_NewTrack(movie.get(), 0, 0, 0)), 5);
 }
 
-TEST_F(MovieFilesTest, FlatteningSparesALiveSourceAndAFileItMayNotReplace) {
-    ASSERT_OK(LetteredMovie(LocationOf("source.mov")).Save());
+TEST_F(MovieFilesTest, ALiveSourceIsNeitherDeletedNorReplacedButAFileBeingWrittenCanBe) {
+    const FileSpec source = LocationOf("source.mov");
+    ASSERT_OK(LetteredMovie(source).Save());
     WriteFile(PathOf("other.mov"), ToBytes("kept"));
-    const OwnedMovie movie = LoadMovie(PathOf("source.mov"));
+    OwnedMovie movie = LoadMovie(PathOf("source.mov"));
 
     EXPECT_EQ(Flatten(movie.get(), "source.mov"), Result::FileBusy);
+    EXPECT_EQ(File_Delete(&source), Result::FileBusy);
+    FileRef file = kClosedFile;
+    OwnedMovie created;
+    EXPECT_EQ(File_CreateMovieFile(&source, "test"_cc, Script::Roman, kReplaceExistingFile, &file,
+                                   Out(created)),
+              Result::FileBusy);
     EXPECT_EQ(Flatten(movie.get(), "other.mov", 0), Result::NameInUse);
     EXPECT_EQ(TopLevelBoxes(PathOf("source.mov")), "wide mdat moov");
     EXPECT_EQ(ToText(ReadFile(PathOf("other.mov"))), "kept");
+
+    const FileSpec written = LocationOf("written.mov");
+    const LetteredMovie writing(written);
+    std::ignore = writing.AddTrack("A");
+    EXPECT_OK(File_Delete(&written));
+    movie.reset();
+    EXPECT_OK(File_Delete(&source));
+    EXPECT_THAT(FileNames(), testing::ElementsAre("other.mov"));
+}
+
+TEST_F(MovieFilesTest, LoadingReadsTheHeaderAndNoMediaData) {
+    constexpr std::uint32_t kMediaEnd = 256 << 20;
+    const FileSpec location = LocationOf("large.mov");
+    {
+        const LetteredMovie made(location);
+        Track track = made.AddTrack("");
+        ASSERT_OK(Media_AddSampleReference(Track_GetMedia(track), kMediaEnd - 1, 1, 10,
+                                           MakeDescription().get(), 1, SampleFlags::KeyFrame,
+                                           nullptr));
+        ASSERT_OK(Track_InsertMedia(track, 0, 0, 10, kFixedOne));
+        FileRef file = kClosedFile;
+        ASSERT_OK(File_OpenDataFork(&location, Permission::ReadWrite, &file));
+        ASSERT_OK(File_SetSize(file, kMediaEnd));
+        ASSERT_OK(File_Close(file));
+        ASSERT_OK(made.Save());
+    }
+
+    const long before = BytesReadSoFar();
+    const OwnedMovie movie = LoadMovie(PathOf("large.mov"));
+    EXPECT_LT(BytesReadSoFar() - before, 1 << 20);
+    EXPECT_EQ(Movie_GetDataSize(movie.get(), 0, 10), 1);
 }
 
 TEST_F(MovieFilesTest, AHeaderIsWrittenOnlyWhereItFits) {
@@ -136,6 +187,11 @@ TEST_F(MovieFilesTest, AHeaderIsWrittenOnlyWhereItFits) {
     ASSERT_OK(File_GetPosition(file, &position));
     EXPECT_EQ(position, 4 + kHeaderSize);
     EXPECT_EQ(OffsetOfBox(ReadFile(PathOf("file")), "moov"), 4);
+
+    // The caller makes more room after "does not fit", which would never end on a full disk.
+    controls::FailAt(controls::Fault::FileOperation, 1);
+    EXPECT_EQ(Movie_WriteIntoOpenFile(movie.get(), file, 4, kHeaderSize), Result::DiskFull);
+    static_assert(Result::DiskFull != Result::DoesNotFit);
 }
 
 TEST_F(MovieFilesTest, NoFaultIsLostAndAFailedFlatteningLeavesNoFile) {

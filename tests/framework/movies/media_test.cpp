@@ -1,3 +1,5 @@
+#include <chrono>
+
 #include "platform/images.h"
 #include "platform/user_data.h"
 #include "tests/framework/movies/lettered_movie.h"
@@ -91,6 +93,38 @@ TEST_F(MediaTest, AnHourOfSoundStaysATinyTableAlsoBeyondFourGibibytes) {
     EXPECT_LT(header.size(), 1000);
     EXPECT_EQ(ToBytes(std::span(header).subspan(OffsetOfBox(header, "co64") + 12)),
               FromHex("00000001 0000000100000000"));
+}
+
+TEST_F(MediaTest, EveryLookUpInATableOfManyRunsIsQuick) {
+    // Each sample is a run of its own, so a walk that scanned the table would take minutes.
+    constexpr std::int32_t kSamples = 200'000;
+    Media media = NewMedia(kLetterMedia);
+    std::vector<SampleReference64> references(kSamples);
+    for (std::int32_t i = 0; i < kSamples; ++i) {
+        references[i] = {.offset = std::uint64_t(i), .size = 1, .duration = 1 + i % 2};
+    }
+    ASSERT_OK(Media_AddSampleReferences64(media, MakeDescription().get(), kSamples,
+                                          references.data(), nullptr));
+    ASSERT_OK(Track_InsertMedia(track, 0, 0, Media_GetDuration(media), kFixedOne));
+
+    const auto started = std::chrono::steady_clock::now();
+    std::int32_t number = 0;
+    Time time = 0;
+    for (TimeSearchFlags flags = kNextSample | kIncludeStartTime;; flags = kNextSample) {
+        ASSERT_OK(Track_FindNextTime(track, flags, time, kFixedOne, &time, nullptr));
+        if (time == kNoTime) break;
+        ASSERT_EQ(time, 3 * (number / 2) + number % 2);
+        Time sampleTime = 0;
+        std::int32_t count = 0;
+        ASSERT_OK(Media_GetSample(media, nullptr, 0, nullptr, time, &sampleTime, nullptr, nullptr,
+                                  nullptr, kWholeRun, &count, nullptr));
+        ASSERT_EQ(std::pair(sampleTime, count), std::pair(time, 1));
+        ++number;
+        ASSERT_OK(Media_SampleNumberToTime(media, number, &sampleTime, nullptr));
+        ASSERT_EQ(sampleTime, time);
+    }
+    EXPECT_EQ(number, kSamples);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
 }
 
 TEST_F(MediaTest, AddingBytesNeedsASessionAndAFile) {

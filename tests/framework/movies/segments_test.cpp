@@ -75,6 +75,58 @@ TEST_F(SegmentsTest, BytesThatSeveralSamplesNameAreCopiedOnce) {
     EXPECT_EQ(CopiedBytes(), "Ac");
 }
 
+TEST_F(SegmentsTest, AnEmptyCopyKeepsTheLookOfItsTrackButNoEditsOrReferences) {
+    Track track = source.AddShownTrack("Ab", 10, 90);
+    const Matrix matrix{.b = 3, .tx = 7 * kFixedOne};
+    ASSERT_OK(Track_SetDimensions(track, 33 * kFixedOne, kFixedOne / 2));
+    ASSERT_OK(Track_SetMatrix(track, &matrix));
+    ASSERT_OK(Track_SetAttr16_0x51(track, -3));
+    ASSERT_OK(Track_SetEnabled(track, false));
+    ASSERT_OK(Track_AddReference(track, track, "self"_cc, nullptr));
+    Track loud = Checked(Movie_NewTrack(source.Get(), 0, 0, 0x0100));
+    std::ignore = Checked(Track_NewMedia(loud, kSoundMedia, 8000, nullptr, FourCC::None));
+
+    const auto expectLike = [](Track copy, Track model) {
+        Fixed width = 0;
+        Fixed height = 0;
+        Matrix copied;
+        ASSERT_OK(Track_GetDimensions(copy, &width, &height));
+        ASSERT_OK(Track_GetMatrix(copy, &copied));
+        Fixed modelWidth = 0;
+        Fixed modelHeight = 0;
+        Matrix modelMatrix;
+        ASSERT_OK(Track_GetDimensions(model, &modelWidth, &modelHeight));
+        ASSERT_OK(Track_GetMatrix(model, &modelMatrix));
+        EXPECT_EQ(std::pair(width, height), std::pair(modelWidth, modelHeight));
+        EXPECT_EQ(copied, modelMatrix);
+        EXPECT_EQ(Track_GetVolume(copy), Track_GetVolume(model));
+        EXPECT_EQ(Track_GetAttr16_0x50(copy), Track_GetAttr16_0x50(model));
+    };
+    for (Track model : {track, loud}) {
+        Track copy = nullptr;
+        ASSERT_OK(Track_CopyEmptyToMovie(model, destination.Get(), nullptr, FourCC::None, &copy));
+        expectLike(copy, model);
+        EXPECT_EQ(Track_GetEnabled(copy), Track_GetEnabled(model));
+        FourCC type = FourCC::None;
+        ASSERT_OK(Media_GetHandlerType(Track_GetMedia(copy), &type, nullptr, nullptr));
+        EXPECT_EQ(type, model == track ? kLetterMedia : kSoundMedia);
+        EXPECT_EQ(Media_GetTimeScale(Track_GetMedia(copy)), model == track ? 90 : 8000);
+        EXPECT_EQ(Track_GetDuration(copy), 0);
+        EXPECT_EQ(Stored(copy), "");
+        EXPECT_EQ(Track_GetNextReferenceType(copy, FourCC::None), FourCC::None);
+        EXPECT_EQ(Track_GetEditRate(copy, 0), kFixedOne);
+    }
+
+    // Settings go onto a track that keeps what it shows and what it refers to.
+    Track other = destination.AddShownTrack("Cd");
+    ASSERT_OK(Track_AddReference(other, other, "mine"_cc, nullptr));
+    ASSERT_OK(Track_CopySettings(track, other));
+    expectLike(other, track);
+    EXPECT_EQ(Shown(other), "C0 d10");
+    EXPECT_EQ(Track_GetNextReferenceType(other, FourCC::None), "mine"_cc);
+    EXPECT_EQ(Track_GetNextReferenceType(other, "mine"_cc), FourCC::None);
+}
+
 TEST_F(SegmentsTest, ATrackCanBeInsertedIntoItself) {
     Track track = source.AddShownTrack("AbC");
     ASSERT_OK(Track_InsertSegment(track, track, 10, 20, 10));
