@@ -1,5 +1,7 @@
+#include <fstream>
 #include <random>
 
+#include "platform/tracks.h"
 #include "tests/framework/graphics/test_world.h"
 #include "tests/framework/images/test_movie.h"
 
@@ -75,6 +77,29 @@ TEST_F(ImagesTest, ALowerQualityGivesASmallerImage) {
             EXPECT_GT(size, std::exchange(smaller, size)) << ToText(codecType) << quality;
         }
     }
+}
+
+// Loading libavcodec costs more than a whole export of a small movie.
+TEST_F(ImagesTest, JpegAloneNeverLoadsTheCodecLibrary) {
+    const auto isLoaded = [] {
+        std::ifstream maps("/proc/self/maps");
+        for (std::string line; std::getline(maps, line);) {
+            if (line.find("libmovara-avcodec") != std::string::npos) return true;
+        }
+        return false;
+    };
+    if (isLoaded()) GTEST_SKIP() << "An earlier test in this process has loaded it";
+
+    const TestWorld source = TestWorld::Quartered(40, 30);
+    const TestImage image = source.Compress(kJpegCodec);
+    WriteTestMovie(PathOf("jpeg.mov"), image.description.get(), {{image.data}, {image.data}});
+    const OwnedMovie movie = LoadMovie(PathOf("jpeg.mov"));
+    const OwnedPicture picture(
+        Checked(Track_GetPictureAtTime(Movie_GetTrackByIndex(movie.get(), 1), kTestFrameDuration)));
+    TestWorld drawn(40, 30);
+    ASSERT_OK(drawn.Render(picture.get()));
+    ExpectQuarters(drawn.Pixels(), 8);
+    EXPECT_FALSE(isLoaded());
 }
 
 TEST_F(ImagesTest, ABufferThatIsTooSmallIsNotWritten) {
