@@ -1,3 +1,4 @@
+#include "platform/data_handlers.h"
 #include "tests/framework/movies/lettered_movie.h"
 
 namespace movara {
@@ -125,6 +126,24 @@ TEST_F(SegmentsTest, AnEmptyCopyKeepsTheLookOfItsTrackButNoEditsOrReferences) {
     EXPECT_EQ(Shown(other), "C0 d10");
     EXPECT_EQ(Track_GetNextReferenceType(other, FourCC::None), "mine"_cc);
     EXPECT_EQ(Track_GetNextReferenceType(other, "mine"_cc), FourCC::None);
+}
+
+TEST_F(SegmentsTest, BytesGoWhereTheCopysDataReferenceSaysAlsoDuringAnEditSession) {
+    Track track = source.AddShownTrack("AbC");
+    WriteFile(PathOf("samples"), ToBytes("old"));
+    const FileSpec samples = LocationOf("samples");
+    OwnedBlock alias;
+    ASSERT_OK(Data_NewAliasRef(&samples, Out(alias), kMinimalAlias));
+    Track copy = nullptr;
+    ASSERT_OK(Track_CopyEmptyToMovie(track, destination.Get(), alias.get(), kAliasDataRef, &copy));
+
+    ASSERT_OK(Media_BeginEdits(Track_GetMedia(copy)));
+    ASSERT_OK(Track_InsertSegment(track, copy, 10, 20, 0));
+    EXPECT_EQ(Shown(copy), "b0 C10");
+    ASSERT_OK(Media_EndEdits(Track_GetMedia(copy)));
+    EXPECT_EQ(ToText(ReadFile(PathOf("samples"))), "oldAbC");
+    ASSERT_OK(File_FlushVolume(nullptr, 0));
+    EXPECT_EQ(CopiedBytes(), "");
 }
 
 TEST_F(SegmentsTest, ATrackCanBeInsertedIntoItself) {
