@@ -53,7 +53,9 @@ TEST_F(ProgressTest, AUniqueNameKeepsTwelveCharactersAndCountsUpFromTheTicks) {
     const auto unique = [&](std::string_view name) {
         FileSpec location = LocationOf(name);
         MakeUniqueFileSpec(location);
-        EXPECT_EQ(location.folder, LocationOf(name).folder);
+        // The location is packed, so its fields are compared as copies.
+        const FolderID folder = location.folder;
+        EXPECT_EQ(folder, FolderID{LocationOf(name).folder});
         return std::string(location.name.View());
     };
     EXPECT_EQ(unique("twelve chars"), "twelve chars41");
