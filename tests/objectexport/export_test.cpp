@@ -1,5 +1,6 @@
 #include <map>
 #include <numeric>
+#include <set>
 
 #include "library/vr/stored_record.h"
 #include "objectexport/source_movie.h"
@@ -73,6 +74,20 @@ Numbers ViewsShown(const Path& movie, int count, int viewDuration = 60) {
     return FrameNumbersOf(DecodeViews(movie, count, viewDuration));
 }
 
+// The last frame of each chain when the chain is all that a decoder is given. Only the first frame
+// of a chain is a key frame, so cutting the media at its key frames gives one file per chain.
+std::vector<DecodedFrame> DecodeChainsAlone(const Path& movie) {
+    const Path folder = movie.parent_path() / "chains";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directory(folder);
+    Ffmpeg({"-ignore_editlist", "1", "-i", movie, "-map", "0:v:0", "-c", "copy", "-f", "segment",
+            "-segment_time", "0.000001", "-segment_format", "nut", folder / "%03d.nut"});
+    const std::set<Path> chains(std::filesystem::directory_iterator(folder), {});
+    std::vector<DecodedFrame> views;
+    for (const Path& chain : chains) views.push_back(DecodeFrames(chain).back());
+    return views;
+}
+
 double MeanDifference(const DecodedFrame& first, const DecodedFrame& second) {
     const auto distance = [](int a, int b) { return std::abs(a - b); };
     return std::inner_product(first.rgb.begin(), first.rgb.end(), second.rgb.begin(), 0.0,
@@ -118,42 +133,65 @@ protected:
     const OwnedInstance exporter_ = OpenComponent(ObjectExporterComponent());
 };
 
+// The views whose frames make up a view's stretch of the media, with their durations.
+using Stretch = std::vector<std::pair<int, std::int64_t>>;
+
 TEST_F(ObjectExportTest, FramesLieInTheOrderInWhichTheChainsNeedThem) {
     MakeSource({.columns = 12, .rows = 3});
-    ASSERT_OK(Export());
-    EXPECT_EQ(ViewsShown(result_, 36), Counting(36));
-
-    // A view's own frame is the one that ends its stretch.
-    const std::vector<Packet> packets = ProbePackets(result_, "v:0");
-    std::map<std::int64_t, int> viewAtOffset;
-    std::int64_t bytes = 0;
-    for (const Packet& packet : packets) {
-        if (packet.time % 60 != 40 && packet.duration != 60) continue;
-        viewAtOffset[packet.offset] = static_cast<int>(packet.time / 60);
-        bytes += packet.size;
-    }
-    Numbers order;
-    for (const auto& [offset, view] : viewAtOffset) order.push_back(view);
-    EXPECT_EQ(order,
-              (Numbers{13, 16, 21, 0,  1,  2, 12, 14, 24, 25, 26, 3,  4,  5,  17, 6,  15, 18,
-                       27, 28, 29, 30, 20, 7, 8,  9,  10, 22, 11, 19, 23, 31, 32, 33, 34, 35}));
-
-    const auto stretchOf = [&](int view) {
-        std::vector<std::pair<int, int>> frames;
-        for (const Packet& packet : packets) {
-            if (packet.time / 60 != view) continue;
-            frames.emplace_back(viewAtOffset.at(packet.offset), packet.duration);
-        }
-        return frames;
+    const struct {
+        std::uint32_t blockSize;
+        Numbers order;
+        std::map<int, Stretch> stretches;
+    } cases[] = {
+        {1, Counting(36), {{6, {{6, 60}}}}},
+        {2,
+         {13, 16, 19, 22, 0, 1,  2,  12, 14, 24, 25, 26, 3,  4,  5,  15, 17, 27,
+          28, 29, 6,  7,  8, 18, 20, 30, 31, 32, 9,  10, 11, 21, 23, 33, 34, 35},
+         {{6, {{19, 30}, {6, 30}}}}},
+        {3,
+         {13, 16, 21, 0,  1,  2, 12, 14, 24, 25, 26, 3,  4,  5,  17, 6,  15, 18,
+          27, 28, 29, 30, 20, 7, 8,  9,  10, 22, 11, 19, 23, 31, 32, 33, 34, 35},
+         {{0, {{13, 40}, {0, 20}}}, {6, {{16, 20}, {17, 20}, {6, 20}}}}},
+        {4,
+         {14, 20, 13, 0, 1, 2,  3,  15, 4,  12, 16, 24, 25, 26, 27, 28, 19, 18,
+          5,  6,  7,  8, 9, 21, 10, 22, 11, 17, 23, 29, 30, 31, 32, 33, 34, 35},
+         {{5, {{20, 15}, {19, 15}, {18, 15}, {5, 15}}}, {6, {{20, 30}, {19, 15}, {6, 15}}}}},
     };
-    EXPECT_THAT(stretchOf(0), ElementsAre(std::pair(13, 40), std::pair(0, 20)));
-    EXPECT_THAT(stretchOf(6), ElementsAre(std::pair(16, 20), std::pair(17, 20), std::pair(6, 20)));
+    for (const auto& [blockSize, order, stretches] : cases) {
+        SCOPED_TRACE(blockSize);
+        SetBlockSize(blockSize);
+        ASSERT_OK(Export());
+        EXPECT_EQ(ViewsShown(result_, 36), Counting(36));
 
-    const Bytes file = ReadFile(result_);
-    EXPECT_EQ(ToBytes(std::span(file).first(8)), FromHex("00000008 77696465"));
-    EXPECT_EQ(ToText(std::span(file).subspan(12, 4)), "mdat");
-    EXPECT_GE(LoadBigEndian<std::uint32_t>(&file[8]), 8 + bytes);
-    EXPECT_EQ(viewAtOffset.begin()->first, 16);
+        // A view's own frame is the one that ends its stretch.
+        const std::vector<Packet> packets = ProbePackets(result_, "v:0");
+        std::map<std::int64_t, int> viewAtOffset;
+        std::int64_t bytes = 0;
+        for (const Packet& packet : packets) {
+            if (packet.time % 60 + packet.duration != 60) continue;
+            viewAtOffset[packet.offset] = static_cast<int>(packet.time / 60);
+            bytes += packet.size;
+        }
+        Numbers written;
+        for (const auto& [offset, writtenView] : viewAtOffset) written.push_back(writtenView);
+        EXPECT_EQ(written, order);
+        EXPECT_EQ(viewAtOffset.begin()->first, 16);
+
+        for (const auto& [view, stretch] : stretches) {
+            Stretch frames;
+            for (const Packet& packet : packets) {
+                if (packet.time / 60 == view) {
+                    frames.emplace_back(viewAtOffset.at(packet.offset), packet.duration);
+                }
+            }
+            EXPECT_EQ(frames, stretch) << view;
+        }
+
+        const Bytes file = ReadFile(result_);
+        EXPECT_EQ(ToBytes(std::span(file).first(8)), FromHex("00000008 77696465"));
+        EXPECT_EQ(ToText(std::span(file).subspan(12, 4)), "mdat");
+        EXPECT_GE(LoadBigEndian<std::uint32_t>(&file[8]), 8 + bytes);
+    }
 }
 
 // A chain that was decoded from other bytes than it was compressed from would blur its view.
@@ -173,13 +211,15 @@ TEST_F(ObjectExportTest, EveryViewIsAShortChainThatDecodesToItsOwnPicture) {
         }
         EXPECT_EQ(std::ranges::max(chainLengths), blockSize);
 
-        const std::vector<DecodedFrame> views = DecodeViews(result_, 28, 60);
-        for (int view = 0; view < 28; ++view) {
-            const auto distance = [&](int original) {
-                return MeanDifference(views[view], originals[original]);
-            };
-            EXPECT_EQ(std::ranges::min(Counting(28), {}, distance), view);
-            EXPECT_LT(distance(view), 22);
+        for (const auto& views : {DecodeViews(result_, 28, 60), DecodeChainsAlone(result_)}) {
+            ASSERT_EQ(views.size(), 28);
+            for (int view = 0; view < 28; ++view) {
+                const auto distance = [&](int original) {
+                    return MeanDifference(views[view], originals[original]);
+                };
+                EXPECT_EQ(std::ranges::min(Counting(28), {}, distance), view);
+                EXPECT_LT(distance(view), 22);
+            }
         }
     }
 }
