@@ -89,16 +89,20 @@ void OpenFile::Write(std::uint64_t offset, std::span<const Byte> bytes) {
 }
 
 // Samples seldom keep their place within a page, and then copy_file_range is slower than this.
+// The pieces end where the buffer's multiples do in this file: the system then fills whole pages
+// of its cache, and writes and later frees them faster.
 void OpenFile::CopyFrom(OpenFile& source, std::uint64_t sourceOffset, std::uint64_t size,
                         std::uint64_t offset) {
     source.RequireReadable(sourceOffset, size);
     RequireWritable(offset, size);
     const std::size_t bufferSize = std::min<std::uint64_t>(size, kBufferSize);
     const auto buffer = std::make_unique_for_overwrite<Byte[]>(bufferSize);
-    for (std::uint64_t done = 0; done < size; done += bufferSize) {
-        const std::span piece(buffer.get(), std::min<std::uint64_t>(size - done, bufferSize));
+    for (std::uint64_t done = 0; done < size;) {
+        const std::uint64_t toBoundary = kBufferSize - (offset + done) % kBufferSize;
+        const std::span piece(buffer.get(), std::min(size - done, toBoundary));
         source.Read(sourceOffset + done, piece);
         Write(offset + done, piece);
+        done += piece.size();
     }
 }
 

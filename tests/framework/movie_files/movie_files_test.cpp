@@ -78,6 +78,20 @@ TEST_F(MovieFilesTest, SoundThatClaimsOneByteASampleIsCopiedWhole) {
     EXPECT_TRUE(DecodeSound(PathOf("flat.mov")) == sound);
 }
 
+// The bytes pass through a buffer of a few hundred KiB, in pieces that depend on where they go.
+TEST_F(MovieFilesTest, SamplesLongerThanTheCopyBufferKeepEveryByte) {
+    const Path source = PathOf("noise.mov");
+    Ffmpeg({"-f", "lavfi", "-i", "anoisesrc=r=44100:d=8", "-c:a", "pcm_s16be", source});
+    const Bytes sound = DecodeSound(source);
+    ASSERT_GT(sound.size(), 700'000);
+
+    const OwnedMovie movie = LoadMovie(source);
+    ASSERT_OK(Flatten(movie.get(), "flat.mov"));
+    CopyTracks(movie.get(), "copy.mov");
+    for (const char* name : {"flat.mov", "copy.mov"}) {
+        EXPECT_TRUE(DecodeSound(PathOf(name)) == sound) << name;
+    }
+}
 TEST_F(MovieFilesTest, FlatteningKeepsSettingsReferencesAndUserData) {
     const LetteredMovie made(LocationOf("made.mov"));
     Track first = made.AddShownTrack("AbC");
