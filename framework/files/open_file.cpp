@@ -144,7 +144,7 @@ void OpenFile::Gather(std::uint64_t offset, std::span<const Byte> bytes) {
     }
     const std::size_t start = offset - gatheredOffset_;
     gathered_.resize(std::max(gathered_.size(), start + bytes.size()));
-    std::ranges::copy(bytes, &gathered_[start]);
+    std::copy_n(bytes.data(), bytes.size(), &gathered_[start]);  // between pointers, one memmove
     size_ = std::max(size_, offset + bytes.size());
 }
 
