@@ -95,36 +95,46 @@ TEST_F(MediaTest, AnHourOfSoundStaysATinyTableAlsoBeyondFourGibibytes) {
               FromHex("00000001 0000000100000000"));
 }
 
-TEST_F(MediaTest, EveryLookUpInATableOfManyRunsIsQuick) {
-    // Each sample is a run of its own, so a walk that scanned the table would take minutes.
-    constexpr std::int32_t kSamples = 200'000;
-    Media media = NewMedia(kLetterMedia);
-    std::vector<SampleReference64> references(kSamples);
-    for (std::int32_t i = 0; i < kSamples; ++i) {
+// Walks a new track of `samples` samples, each a run of its own, by every look-up that goes by
+// time or number, and answers how long the walk took.
+std::chrono::duration<double> WalkTableOfRuns(Movie movie, std::int32_t samples) {
+    Track track = Checked(Movie_NewTrack(movie, 0, 0, 0));
+    Media media = Checked(Track_NewMedia(track, kLetterMedia, 600, nullptr, FourCC::None));
+    std::vector<SampleReference64> references(samples);
+    for (std::int32_t i = 0; i < samples; ++i) {
         references[i] = {.offset = std::uint64_t(i), .size = 1, .duration = 1 + i % 2};
     }
-    ASSERT_OK(Media_AddSampleReferences64(media, MakeDescription().get(), kSamples,
-                                          references.data(), nullptr));
-    ASSERT_OK(Track_InsertMedia(track, 0, 0, Media_GetDuration(media), kFixedOne));
+    Check(Media_AddSampleReferences64(media, MakeDescription().get(), samples, references.data(),
+                                      nullptr));
+    Check(Track_InsertMedia(track, 0, 0, Media_GetDuration(media), kFixedOne));
 
     const auto started = std::chrono::steady_clock::now();
     std::int32_t number = 0;
     Time time = 0;
     for (TimeSearchFlags flags = kNextSample | kIncludeStartTime;; flags = kNextSample) {
-        ASSERT_OK(Track_FindNextTime(track, flags, time, kFixedOne, &time, nullptr));
+        Check(Track_FindNextTime(track, flags, time, kFixedOne, &time, nullptr));
         if (time == kNoTime) break;
-        ASSERT_EQ(time, 3 * (number / 2) + number % 2);
+        EXPECT_EQ(time, 3 * (number / 2) + number % 2);
         Time sampleTime = 0;
         std::int32_t count = 0;
-        ASSERT_OK(Media_GetSample(media, nullptr, 0, nullptr, time, &sampleTime, nullptr, nullptr,
-                                  nullptr, kWholeRun, &count, nullptr));
-        ASSERT_EQ(std::pair(sampleTime, count), std::pair(time, 1));
+        Check(Media_GetSample(media, nullptr, 0, nullptr, time, &sampleTime, nullptr, nullptr,
+                              nullptr, kWholeRun, &count, nullptr));
+        EXPECT_EQ(std::pair(sampleTime, count), std::pair(time, 1));
         ++number;
-        ASSERT_OK(Media_SampleNumberToTime(media, number, &sampleTime, nullptr));
-        ASSERT_EQ(sampleTime, time);
+        Check(Media_SampleNumberToTime(media, number, &sampleTime, nullptr));
+        EXPECT_EQ(sampleTime, time);
     }
-    EXPECT_EQ(number, kSamples);
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+    EXPECT_EQ(number, samples);
+    return std::chrono::steady_clock::now() - started;
+}
+
+TEST_F(MediaTest, EveryLookUpInATableOfManyRunsIsQuick) {
+    // A walk that scanned the table would take sixteen times as long for four times the samples;
+    // one that searches it takes little more than four times as long. Comparing the two sizes
+    // holds on a slow or busy machine, where a fixed limit would not.
+    const auto small = WalkTableOfRuns(movie.get(), 50'000);
+    const auto large = WalkTableOfRuns(movie.get(), 200'000);
+    EXPECT_LT(large / small, 8.0);
 }
 
 TEST_F(MediaTest, AddingBytesNeedsASessionAndAFile) {
