@@ -13,7 +13,10 @@ namespace {
 CylinderLimits LimitsOf(const PanoDataRecord& record) {
     constexpr double kFullTurn = 360;
     constexpr float kTolerance = 0.001F;
-    return {.wraps = std::abs(double{record.maxPan} - record.minPan - kFullTurn) < kTolerance,
+    // The shortfall is measured in single precision, as the tolerance is.
+    const auto shortfall =
+        static_cast<float>(std::abs(double{record.maxPan} - record.minPan - kFullTurn));
+    return {.wraps = shortfall < kTolerance,
             .minPan = record.minPan,
             .maxPan = record.maxPan,
             .minTilt = record.minTilt,

@@ -77,6 +77,12 @@ TEST_F(PanoramaWriter2Test, ThePreviewComesFirstAndThenTheTilesNearestToTheDefau
     for (std::size_t at = 0; at < reversed.size(); at += 4) {
         StoreBigEndian(&reversed[at], reinterpret_cast<const float*>(faces.data())[at / 4]);
     }
+    // The range falls short of a full turn by a hair less than the tolerance, which is a full
+    // tolerance once the shortfall is rounded to single precision.
+    const auto shortByTheTolerance = [](AtomContainer information, AtomContainer sample) {
+        Setting(&PanoDataRecord::minPan, -0x1.db2258p-18F)(information, sample);
+        Setting(&PanoDataRecord::maxPan, 0x1.67ffbep+8F)(information, sample);
+    };
     const auto cubeWith = [](const Bytes& records) {
         PanoramaNode cube = kPlainCube;
         cube.adjust = WithAtom(kCubeFacesAtom, records);
@@ -93,6 +99,7 @@ TEST_F(PanoramaWriter2Test, ThePreviewComesFirstAndThenTheTilesNearestToTheDefau
         {"less than a full turn",
          {.adjust = Setting(&PanoDataRecord::maxPan, 359.99F)},
          {3, 2, 4, 1, 5, 6, 7, 8}},
+        {"short by the tolerance", {.adjust = shortByTheTolerance}, {3, 2, 4, 1, 5, 6, 7, 8}},
         {"two rows",
          {.framesAcross = 2, .framesDown = 4, .defaultView = {10, 10, 60}},
          {1, 2, 7, 8, 3, 4, 5, 6}},
