@@ -5,9 +5,11 @@
 #include <regex>
 
 #include "flattener/scrolling/scrolling_movie.h"
+#include "platform/byte_order.h"
 #include "platform/drawing.h"
 #include "platform/graphics.h"
 #include "platform/resources.h"
+#include "platform/tracks.h"
 #include "tests/support/plug_in.h"
 
 namespace movara::zarv {
@@ -41,6 +43,31 @@ void MakeTour(const FileSpec& source) {
         WithHotSpots(kSmall));
 }
 
+// Tracks of sound that hold no samples yet. The first-generation panorama writer adds an empty twin
+// of each track that it copies whole, so with a handful of them the new header outgrows the room
+// that the source's header gives it.
+MovieOptions WithSilentTracks(MovieOptions options) {
+    options.adjust = [](Movie movie) {
+        constexpr int kTracks = 5;
+        for (int i = 0; i < kTracks; ++i) {
+            std::ignore = Checked(Track_NewMedia(Checked(Movie_NewTrack(movie, 0, 0, kFullVolume)),
+                                                 kSoundMedia, 8000, nullptr, FourCC::None));
+        }
+    };
+    return options;
+}
+
+// A cube, whose preview has a sample for each frame. Those keep in step with the image's frames,
+// and in a movie time scale that is no multiple of the image's each needs an edit of its own: the
+// new header outgrows its room.
+void MakeCube(const FileSpec& source) {
+    examples::MakeVrMovie(source, {PanoramaNode{.type = kCube, .framesDown = 3}},
+                          {.frameWidth = 8,
+                           .frameHeight = 8,  // or the preview would have no pixels
+                           .codecType = kRawCodec,
+                           .movieTimeScale = 1001});
+}
+
 // Each frame also as a picture file.
 const ScrollingMovieSettings kScrolling{.frameCount = 2,
                                         .frameDuration = 25,
@@ -70,7 +97,23 @@ struct Subject {
     // it was written.
     std::string keptOnFailure = "$^";
     std::string keptAsWritten = "$^";
+
+    // Whether the movie's header is too large for the room first reserved for it.
+    bool buildsTwice = false;
 };
+
+// The size of a movie file's header, found by walking its top-level atoms.
+std::uint32_t HeaderSizeOf(const Bytes& movie) {
+    constexpr std::size_t kAtomHeaderSize = 8;
+    for (std::size_t at = 0; at + kAtomHeaderSize <= movie.size();) {
+        const auto size = LoadBigEndian<std::uint32_t>(&movie[at]);
+        if (ToText(std::span(movie).subspan(at + 4, 4)) == "moov") return size;
+        if (size < kAtomHeaderSize) break;
+        at += size;
+    }
+    ADD_FAILURE() << "a movie without a header";
+    return 0;
+}
 
 void PrintTo(const Subject& subject, std::ostream* out) {
     *out << subject.name;
@@ -120,6 +163,18 @@ const Subject kSubjects[] = {
          },
      .component = FlattenerComponent,
      .mayDoWithout = true},
+    {.name = "Panorama1BuiltTwice",
+     .make =
+         [](const FileSpec& source) {
+             examples::MakePanoramaMovie1(source, {.framesDown = 2}, WithSilentTracks(kSmall));
+         },
+     .component = FlattenerComponent,
+     .keptOnFailure = "out\\.mov",
+     .buildsTwice = true},
+    {.name = "CubeBuiltTwice",
+     .make = MakeCube,
+     .component = FlattenerComponent,
+     .buildsTwice = true},
     SplitSubject("Split", false),
     SplitSubject("SplitThroughFlattener", true),
     {.name = "ObjectExport",
@@ -242,6 +297,9 @@ protected:
         EXPECT_EQ(StateNow(), before);
         if (!strike.fault) {
             EXPECT_TRUE(run.result == subject_.success || run.result == Result::Cancelled);
+        } else {
+            EXPECT_TRUE(run.result == subject_.success || run.result != Result::Ok)
+                << "a failure that answers no code";
         }
         const bool refusedOpen = !strike.fault && strike.n == 1;
         if (!run.calls.empty() && (subject_.closesAfterRefusedOpen || !refusedOpen)) {
@@ -271,6 +329,21 @@ protected:
         if (succeeded && !subject_.mayDoWithout) {
             EXPECT_EQ(run.files.size(), clean.files.size()) << "files are missing";
         }
+    }
+
+    // The samples begin beyond the room that the source's header first gave the new one, and as
+    // ffprobe reads them.
+    void ExpectBuiltTwice(const Bytes& movie) {
+        const std::uint32_t source = HeaderSizeOf(ReadFile(PathOf(kSource)));
+        const Path copy = PathOf("built twice.mov");
+        WriteFile(copy, movie);
+        std::istringstream offsets(
+            Ffprobe({"-show_entries", "packet=pos", "-of", "csv=p=0", copy}));
+        std::filesystem::remove(copy);
+        const std::vector<std::size_t> all(std::istream_iterator<std::size_t>(offsets), {});
+        ASSERT_FALSE(all.empty());
+        constexpr std::size_t kMediaDataHeaders = 16;
+        EXPECT_GT(std::ranges::min(all), source + source / 2 + kMediaDataHeaders);
     }
 
     // A temporary name is the destination's with a number behind it.
@@ -306,6 +379,7 @@ TEST_P(FaultSweepTest, EachRunGivesTheRightResultOrAFailureAndLeavesNothingBehin
     const Run clean = RunOnce();
     ASSERT_EQ(clean.result, subject_.success);
     ASSERT_FALSE(clean.files.empty());
+    if (subject_.buildsTwice) ExpectBuiltTwice(clean.files.at(subject_.destination));
 
     std::map<std::string, long> points;
     long succeeded = 0;
