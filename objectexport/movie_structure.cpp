@@ -81,10 +81,8 @@ void CopyUserData(Movie from, Movie to) {
 }  // namespace
 
 void CopyMovieStructure(const SourceMovie& movie, const ExportDataSource& source) {
-    static_cast<void>(CatchFailure([&] {
-        LinkTracks(movie, CopyTracks(movie, source));
-        CopyUserData(movie.movie, source.output.movie.get());
-    }));
+    LinkTracks(movie, CopyTracks(movie, source));
+    CopyUserData(movie.movie, source.output.movie.get());
 }
 
 NavigationRecord BuildNavigationRecord(const ObjectInfoRecord& object) {

@@ -180,7 +180,6 @@ const Subject kSubjects[] = {
     {.name = "ObjectExport",
      .make = MakeObject,
      .component = ObjectExporterComponent,
-     .mayDoWithout = true,  // the other tracks, and the views after a cancel
      .keptAsWritten = "out\\.mov"},
     // Its classes run inside the tests, whose `new` is the standard library's: the allocations
     // swept are the framework's.

@@ -298,6 +298,15 @@ TEST_F(ObjectExportTest, TheOtherTracksTheirReferencesAndTheControllerComeAlong)
               Result::UserDataNotFound);
 }
 
+// Without its other tracks the new movie would be no object movie.
+TEST_F(ObjectExportTest, ATrackThatCannotBeCopiedEndsTheExportAndNoMovieIsStored) {
+    MakeSource({}, {.hotSpotTrack = true});
+    const OwnedMovie movie = LoadMovie(source_);
+    AppendFrameBeyondFile(Movie_GetTrackByIndex(movie.get(), 2));
+    EXPECT_EQ(Export(movie.get(), nullptr), Result::EndOfData);
+    EXPECT_THROWS_CODE(LoadMovie(result_), Result::NotAMovie);
+}
+
 TEST_F(ObjectExportTest, AmongSeveralImageReferencesTheObjectSampleChooses) {
     const auto nameTheSecond = [](AtomContainer, AtomContainer sample) {
         StoredRecord<TrackReferenceRecord>::Find(sample, kRootAtom, kImageTrackAtom)

@@ -4,7 +4,9 @@
 #include <fstream>
 
 #include "framework/controls.h"
+#include "platform/media.h"
 #include "platform/movie_files.h"
+#include "platform/tracks.h"
 
 namespace movara {
 
@@ -87,6 +89,21 @@ OwnedMovie LoadMovie(const Path& path) {
     OwnedMovie movie;
     Check(Movie_LoadFromFile(Out(movie), file, nullptr, nullptr, 0, nullptr));
     return movie;
+}
+
+void AppendFrameBeyondFile(Track track) {
+    constexpr std::uint64_t kFarOffset = 100'000'000;
+    constexpr std::uint32_t kSize = 10;
+    constexpr Time kDuration = 60;
+    Media media = Track_GetMedia(track);
+    const OwnedBlock description = MakeBlock();
+    Check(Media_GetSampleDescription(media, 1, description.get()));
+    Check(Media_BeginEdits(media));
+    Time added = 0;
+    Check(Media_AddSampleReference(media, kFarOffset, kSize, kDuration, description.get(), 1,
+                                   SampleFlags::KeyFrame, &added));
+    Check(Media_EndEdits(media));
+    Check(Track_InsertMedia(track, Track_GetDuration(track), added, kDuration, kFixedOne));
 }
 
 }  // namespace movara

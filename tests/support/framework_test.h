@@ -50,6 +50,10 @@ Bytes FromHex(std::string_view digits);
 
 OwnedMovie LoadMovie(const Path& path);
 
+// Ends the track with a frame whose bytes lie far beyond the end of its file, so that a copy of the
+// whole track cannot be made.
+void AppendFrameBeyondFile(Track track);
+
 }  // namespace movara
 
 #define EXPECT_OK(call) EXPECT_EQ((call), ::movara::Result::Ok)

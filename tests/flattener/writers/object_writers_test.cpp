@@ -88,17 +88,8 @@ TEST_F(ObjectWriterTest, ATrackThatCannotBeCopiedWholeEndsTheExport) {
     MakeObjectMovie1(source_, {}, {.hotSpotTrack = true});
     const OwnedMovie movie = LoadMovie(sourcePath_);
 
-    // The hot-spot track, which is copied whole, ends with bytes that the file does not have.
-    Track hotSpots = TrackAt(movie.get(), 2);
-    Media media = Track_GetMedia(hotSpots);
-    const OwnedBlock description = MakeBlock();
-    ASSERT_OK(Media_GetSampleDescription(media, 1, description.get()));
-    ASSERT_OK(Media_BeginEdits(media));
-    Time added = 0;
-    ASSERT_OK(Media_AddSampleReference(media, 100'000'000, 10, 60, description.get(), 1,
-                                       SampleFlags::KeyFrame, &added));
-    ASSERT_OK(Media_EndEdits(media));
-    ASSERT_OK(Track_InsertMedia(hotSpots, Track_GetDuration(hotSpots), added, 60, kFixedOne));
+    // The hot-spot track is copied whole.
+    AppendFrameBeyondFile(TrackAt(movie.get(), 2));
 
     WriteFile(flatPath_, ToBytes("older"));
     const FileSpec location = controls::LocationOfPath(flatPath_);
