@@ -98,9 +98,16 @@ protected:
 
     [[nodiscard]] const Record& GetRecord() const { return record_; }
 
-    void SetRecord(const Record& record) {
-        StoredRecord<Record>::Find(sample_.get()).Write(record);
+    // Takes the record, and then patches the fields named into the stored copy.
+    template <typename... Field>
+    void PatchRecord(const Record& record, Field Record::*... fields) {
         record_ = record;
+        StoredRecord<Record>::Find(sample_.get()).Patch(record, fields...);
+    }
+
+    void PatchDefaultView(const ViewAngles& view) {
+        PatchRecord(WithDefaultView(record_, view), &Record::defaultPan, &Record::defaultTilt,
+                    &Record::defaultFieldOfView);
     }
 
 private:

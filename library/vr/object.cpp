@@ -24,7 +24,7 @@ float CObject::FieldOfViewFromPercent(float percent) const {
 
 void CObject::SetDefaultView(float pan, float tilt, float fieldOfViewPercent) {
     const float percent = fieldOfViewPercent == 0 ? 100 : fieldOfViewPercent;
-    SetRecord(WithDefaultView(GetRecord(), {pan, tilt, FieldOfViewFromPercent(percent)}));
+    PatchDefaultView({pan, tilt, FieldOfViewFromPercent(percent)});
 }
 
 void CObject::AddTrackReferenceRecords(std::int32_t imageIndex, std::int32_t hotSpotIndex) {

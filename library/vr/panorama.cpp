@@ -72,11 +72,12 @@ float CPanorama::FieldOfViewFromPercent(float percent) const {
 
 void CPanorama::SetDefaultView(float pan, float tilt, float fieldOfViewPercent) {
     const float fieldOfView = FieldOfViewFromPercent(DefaultPercent(fieldOfViewPercent));
-    SetRecord(WithDefaultView(GetRecord(), {pan, tilt, fieldOfView}));
+    PatchDefaultView({pan, tilt, fieldOfView});
 }
 
 void CPanorama::SetTrackReferenceIndexes(ReferenceIndexes indexes) {
-    SetRecord(WithIndexes(GetRecord(), indexes));
+    PatchRecord(WithIndexes(GetRecord(), indexes), &PanoDataRecord::imageReferenceIndex,
+                &PanoDataRecord::hotSpotReferenceIndex);
 }
 
 void CPanorama::SetHotSpotImageLayout(const ImageLayout& layout) {
@@ -85,7 +86,7 @@ void CPanorama::SetHotSpotImageLayout(const ImageLayout& layout) {
                        static_cast<std::uint32_t>(layout.height),
                        static_cast<std::uint16_t>(layout.framesAcross),
                        static_cast<std::uint16_t>(layout.framesDown)};
-    SetRecord(record);
+    PatchRecord(record, &PanoDataRecord::hotSpots);
 }
 
 CPanorama::ImageLayout CPanorama::GetImageLayout() const {

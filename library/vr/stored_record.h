@@ -63,10 +63,12 @@ public:
         return record;
     }
 
-    void Write(Record record) const {
-        Require(IsWhole(), Result::DamagedAtom);
+    // Writes those fields of a host-order record over their stored forms, one after the other. The
+    // rest stays as stored, which may be what somebody else patched.
+    template <typename... Field>
+    void Patch(Record record, Field Record::*... fields) const {
         Record::kSwap(record);
-        std::ranges::copy(BytesOfRecord(record), bytes_.begin());
+        (std::ranges::copy(BytesOfRecord(record.*fields), AddressOf(fields)), ...);
     }
 
     template <typename Field>

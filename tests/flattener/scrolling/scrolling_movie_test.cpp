@@ -118,10 +118,8 @@ TEST_F(ScrollingMovieTest, RefusesWhatIsNoWholePanorama) {
                                                   {{2, 9600, 2, 4}, Result::LimitExceeded}};
     for (const auto& bad : grids) {
         MakeSource([&](AtomContainer, AtomContainer sample) {
-            const auto stored = StoredRecord<PanoDataRecord>::Find(sample);
-            PanoDataRecord record = stored.Read();
-            record.image = bad.first;
-            stored.Write(record);
+            StoredRecord<PanoDataRecord>::Find(sample).Patch({.image = bad.first},
+                                                             &PanoDataRecord::image);
         });
         EXPECT_EQ(Convert(), bad.second);
     }

@@ -261,10 +261,8 @@ TEST_F(PanoramaWriter2Test, AnImageThatGivesNoPreviewLeavesNoFile) {
     };
     for (const auto& [grid, result] : cases) {
         const auto withGrid = [&](AtomContainer, AtomContainer sample) {
-            const auto stored = StoredRecord<PanoDataRecord>::Find(sample);
-            PanoDataRecord record = stored.Read();
-            record.image = grid;
-            stored.Write(record);
+            StoredRecord<PanoDataRecord>::Find(sample).Patch({.image = grid},
+                                                             &PanoDataRecord::image);
         };
         MakeVrMovie(source_, {PanoramaNode{.adjust = withGrid}});
         EXPECT_EQ(Flatten(), result) << grid.width << " " << grid.framesDown;

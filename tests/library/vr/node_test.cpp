@@ -100,6 +100,28 @@ TEST_F(VrNodeTest, APanoramaChangesItsRecordAndItsStoredCopyAlike) {
     EXPECT_EQ(copy.GetDuration(), 120);
 }
 
+// A maker may patch a stored field that the class does not set itself. Later changes patch only
+// their own fields and leave that one as stored.
+TEST_F(VrNodeTest, ChangesLeaveTheOtherStoredFieldsAsTheyAre) {
+    CPanorama panorama(kShape, {1, 0}, {}, 10);
+    const auto stored = StoredRecord<PanoDataRecord>::Find(panorama.GetSample());
+    stored.Set(&PanoDataRecord::panoramaType, kCube);
+    stored.Set(&PanoDataRecord::maxFieldOfView, 90.0F);
+    panorama.SetDefaultView(90, -10, 50);
+    panorama.SetTrackReferenceIndexes({2, 3});
+    panorama.SetHotSpotImageLayout({.width = 8, .height = 4, .framesAcross = 2, .framesDown = 1});
+    PanoDataRecord record = Stored(panorama);
+    EXPECT_EQ(std::tuple(record.panoramaType, record.maxFieldOfView), std::tuple(kCube, 90));
+    EXPECT_EQ(std::tuple(record.defaultPan, record.imageReferenceIndex, record.hotSpots.width),
+              std::tuple(90, 2, 8));
+
+    CObject object(240, 320, {}, 10, {.columns = 6, .maxFieldOfView = 40}, {});
+    StoredRecord<ObjectInfoRecord>::Find(object.GetSample()).Set(&ObjectInfoRecord::columns, 9);
+    object.SetDefaultView(5, 0, 50);
+    const ObjectInfoRecord objectRecord = Stored(object);
+    EXPECT_EQ(std::tuple(objectRecord.columns, objectRecord.defaultPan), std::tuple(9, 5));
+}
+
 TEST_F(VrNodeTest, AnObjectCountsItsFieldOfViewFromTheWidest) {
     const ObjectInfoRecord model{.columns = 6, .rows = 3, .maxFieldOfView = 40};
     CObject object(240, 320, {10, 20, 30}, 1080, model, {.id = 2});
