@@ -5,6 +5,8 @@
 namespace movara::zarv {
 
 std::optional<SampleInfo> SampleIterator::Next(bool wholeChunk) {
+    // An object that found no track of its type walks an empty one.
+    if (!track.GetTrack()) return std::nullopt;
     const bool mustAdvance = std::exchange(started, true);
     SampleInfo info;
     Check(Track_FindNextTime(track.GetTrack(), SampleSearchFlags(mustAdvance), time, kFixedOne,

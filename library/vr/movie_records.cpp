@@ -9,7 +9,6 @@ template <typename Record>
 Time ReadFirstRecord(CMovieFile& file, FourCC mediaType, Result noSample, Record& record) {
     const MovieOpener open(file);
     CTrackMedia track(file.GetMovie(), mediaType, 1);
-    Required(track.GetTrack(), noSample);
     const std::unique_ptr<CMediaSample> sample = Required(track.GetFirstSampleFrom(0), noSample);
     sample->LoadData();
     record = StoredRecord<Record>::Find(sample->Data()).Read();

@@ -110,6 +110,14 @@ TEST_F(TrackMediaTest, AnEmptyTrackHasAnEmptyListAndNoSamples) {
     EXPECT_EQ(range.count, 0);
     EXPECT_EQ(track.GetFirstSampleFrom(0), nullptr);
 
+    // One made for a kind of track that the movie lacks has nothing to walk.
+    CTrackMedia missing(file_.GetMovie(), "none"_cc, 1);
+    ASSERT_EQ(missing.GetTrack(), nullptr);
+    missing.CollectSamples(true);
+    EXPECT_EQ(missing.GetSampleCount(), 0);
+    EXPECT_EQ(missing.GetSampleTimeRange().count, 0);
+    EXPECT_EQ(missing.GetFirstSampleFrom(0), nullptr);
+
     std::ignore = Checked(Movie_NewTrack(file_.GetMovie(), 0, 0, 0));
     EXPECT_THROWS_CODE(CTrackMedia(file_.GetMovie(), 2, false), Result::InvalidMedia);
 }
