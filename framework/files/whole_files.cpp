@@ -88,10 +88,6 @@ void SetFileType(const FileSpec& location, FourCC type) {
     SetCode(PathOfItem(location), kTypeAttribute, type);
 }
 
-void SetFileCreator(const FileSpec& location, FourCC creator) {
-    SetCode(PathOfItem(location), kCreatorAttribute, creator);
-}
-
 FourCC FileTypeOf(const FileSpec& location) {
     const std::string path = PathOfItem(location);
     BigEndian<FourCC> stored;

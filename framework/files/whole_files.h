@@ -18,7 +18,6 @@ bool ItemExists(const FileSpec& location);
 
 // The codes are extended attributes. Where a file has none, its name's extension suggests the type.
 void SetFileType(const FileSpec& location, FourCC type);
-void SetFileCreator(const FileSpec& location, FourCC creator);
 FourCC FileTypeOf(const FileSpec& location);
 
 // A resource fork is a hidden file beside its own, which the catalog does not list. `BadName` when
