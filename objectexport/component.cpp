@@ -20,59 +20,59 @@ bool HasThemedFrames() {
            (appearance & kThemedFramesBit) != 0;
 }
 
-void ObjectExporterOpen(ObjectExporterInstance* /*self*/, ComponentInstance instance) {
-    auto& self = AttachNewStorage<ObjectExporterInstance>(instance);
+void ObjectExporterOpen(ObjectExporterInstance* /*storage*/, ComponentInstance instance) {
+    auto& storage = AttachNewStorage<ObjectExporterInstance>(instance);
     Component base = Comp_FindNext(nullptr, &kBaseMovieExporter);
-    Check(Comp_OpenInstanceChecked(base, Out(self.baseExporter)));
-    self.themedFrames = HasThemedFrames();
+    Check(Comp_OpenInstanceChecked(base, Out(storage.baseExporter)));
+    storage.themedFrames = HasThemedFrames();
 }
 
-void ObjectExporterClose(ObjectExporterInstance* self, ComponentInstance /*instance*/) {
-    if (!self) return;
-    ResetDataSources(*self);
-    FreeDataSources(*self);
-    DisposeStorage(self);
+void ObjectExporterClose(ObjectExporterInstance* storage, ComponentInstance /*instance*/) {
+    if (!storage) return;
+    ResetDataSources(*storage);
+    FreeDataSources(*storage);
+    DisposeStorage(storage);
 }
 
-ComponentResult ObjectExporterGetVersion(ObjectExporterInstance* /*self*/) {
+ComponentResult ObjectExporterGetVersion(ObjectExporterInstance* /*storage*/) {
     return kVersion;
 }
 
-ComponentResult ObjectExporterCanDo(ObjectExporterInstance* self, Selector selector);
+ComponentResult ObjectExporterCanDo(ObjectExporterInstance* storage, Selector selector);
 
-void ObjectExporterSetProgressProc(ObjectExporterInstance* self, ProgressProc proc,
+void ObjectExporterSetProgressProc(ObjectExporterInstance* storage, ProgressProc proc,
                                    RefValue refValue) {
-    self->progress = {proc, refValue};
+    storage->progress = {proc, refValue};
 }
 
-void ObjectExporterAddDataSource(ObjectExporterInstance* self, FourCC mediaType, TimeScale scale,
+void ObjectExporterAddDataSource(ObjectExporterInstance* storage, FourCC mediaType, TimeScale scale,
                                  TrackID* trackID, SourcePropertyProc propertyProc,
                                  SourceDataProc dataProc, RefValue refValue) {
     Require(scale > 0 && dataProc && propertyProc && mediaType == kVideoMedia,
             Result::BadParameter);
-    self->dataSources.push_front({.mediaType = mediaType,
-                                  .trackID = self->dataSourceCount + 1,
-                                  .timeScale = scale,
-                                  .procs = SourceProcs{propertyProc, dataProc, refValue}});
-    ++self->dataSourceCount;
-    if (trackID) *trackID = self->dataSourceCount;
+    storage->dataSources.push_front({.mediaType = mediaType,
+                                     .trackID = storage->dataSourceCount + 1,
+                                     .timeScale = scale,
+                                     .procs = SourceProcs{propertyProc, dataProc, refValue}});
+    ++storage->dataSourceCount;
+    if (trackID) *trackID = storage->dataSourceCount;
 }
 
-void ObjectExporterValidate(ObjectExporterInstance* /*self*/, Movie movie, Track track,
+void ObjectExporterValidate(ObjectExporterInstance* /*storage*/, Movie movie, Track track,
                             bool* valid) {
     *Required(valid) = MediaTypeOf(track) != kVideoMedia && LastTrackOfType(movie, kVideoMedia) &&
                        LastTrackOfType(movie, kObjectMedia);
 }
 
-void ObjectExporterGetFileExtension(ObjectExporterInstance* /*self*/, FourCC* extension) {
+void ObjectExporterGetFileExtension(ObjectExporterInstance* /*storage*/, FourCC* extension) {
     *Required(extension) = kMovieFileExtension;
 }
 
-Result ObjectExporterGetShortFileTypeString(ObjectExporterInstance* self, CountedString* text) {
-    return Comp_GetResourceString(self->instance, text, kFileTypeStrings, kShortFileTypeString);
+Result ObjectExporterGetShortFileTypeString(ObjectExporterInstance* storage, CountedString* text) {
+    return Comp_GetResourceString(storage->instance, text, kFileTypeStrings, kShortFileTypeString);
 }
 
-void ObjectExporterGetSourceMediaType(ObjectExporterInstance* /*self*/, FourCC* type) {
+void ObjectExporterGetSourceMediaType(ObjectExporterInstance* /*storage*/, FourCC* type) {
     *Required(type) = kWholeMoviesOnly;
 }
 
@@ -95,7 +95,7 @@ constexpr DispatchTable kObjectExporterTable{
     Entry<&ObjectExporterGetSourceMediaType>(Selector::GetSourceMediaType),
 };
 
-ComponentResult ObjectExporterCanDo(ObjectExporterInstance* /*self*/, Selector selector) {
+ComponentResult ObjectExporterCanDo(ObjectExporterInstance* /*storage*/, Selector selector) {
     return kObjectExporterTable.CanDo(selector);
 }
 

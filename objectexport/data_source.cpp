@@ -97,13 +97,14 @@ void ConvertIntoSample(const SourceCodec& codec, const Byte* frame, std::uint32_
 
 }  // namespace
 
-ExportDataSource* FindDataSource(ObjectExporterInstance& self, FourCC mediaType) {
-    const auto found = std::ranges::find(self.dataSources, mediaType, &ExportDataSource::mediaType);
-    return found == self.dataSources.end() ? nullptr : &*found;
+ExportDataSource* FindDataSource(ObjectExporterInstance& storage, FourCC mediaType) {
+    const auto found =
+        std::ranges::find(storage.dataSources, mediaType, &ExportDataSource::mediaType);
+    return found == storage.dataSources.end() ? nullptr : &*found;
 }
 
-void ResetDataSources(ObjectExporterInstance& self) {
-    for (ExportDataSource& source : self.dataSources) {
+void ResetDataSources(ObjectExporterInstance& storage) {
+    for (ExportDataSource& source : storage.dataSources) {
         source.sample = {};
         TearDownSourceCodec(source);
         source.output = {};
@@ -111,8 +112,8 @@ void ResetDataSources(ObjectExporterInstance& self) {
     }
 }
 
-void FreeDataSources(ObjectExporterInstance& self) {
-    self.dataSources.clear();
+void FreeDataSources(ObjectExporterInstance& storage) {
+    storage.dataSources.clear();
 }
 
 bool FetchFrame(ExportDataSource& source, Time time) {

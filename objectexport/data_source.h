@@ -67,11 +67,11 @@ struct ExportDataSource {
 };
 
 // The newest source of that type, or null.
-ExportDataSource* FindDataSource(ObjectExporterInstance& self, FourCC mediaType);
+ExportDataSource* FindDataSource(ObjectExporterInstance& storage, FourCC mediaType);
 
 // Releases all that an export has left in the sources.
-void ResetDataSources(ObjectExporterInstance& self);
-void FreeDataSources(ObjectExporterInstance& self);
+void ResetDataSources(ObjectExporterInstance& storage);
+void FreeDataSources(ObjectExporterInstance& storage);
 
 // Gets the frame that the source has at a time of its own scale, ready for `CompressFrame`.
 // False when the source's data has ended.

@@ -13,11 +13,12 @@ constexpr std::uint32_t kKeyFrameRateOfChains = 100;  // more than any chain is 
 // The base exporter's procedures for a track, as one of the instance's sources for a scope.
 class TrackSource : NonCopyable {
 public:
-    TrackSource(ObjectExporterInstance& self, Movie movie, Track track, Time start, Time duration)
-        : self_(self) {
-        Check(CodeOf(Exporter_NewSourceProcs(self.baseExporter.get(), kVideoMedia, &scale_, movie,
-                                             track, start, duration, &procs_.property, &procs_.data,
-                                             &procs_.refValue)));
+    TrackSource(ObjectExporterInstance& storage, Movie movie, Track track, Time start,
+                Time duration)
+        : self_(storage) {
+        Check(CodeOf(Exporter_NewSourceProcs(storage.baseExporter.get(), kVideoMedia, &scale_,
+                                             movie, track, start, duration, &procs_.property,
+                                             &procs_.data, &procs_.refValue)));
     }
 
     ~TrackSource() {
@@ -48,22 +49,22 @@ OwnedMovie MakeOutputMovie(DataRef dataRef, FourCC dataRefType, TimeScale scale)
     return movie;
 }
 
-void ExportViews(ObjectExporterInstance& self, const SourceMovie& movie, ExportDataSource& source,
-                 DataRef dataRef, FourCC dataRefType) {
+void ExportViews(ObjectExporterInstance& storage, const SourceMovie& movie,
+                 ExportDataSource& source, DataRef dataRef, FourCC dataRefType) {
     std::optional<Destination> destination;
     std::optional<ExportProgress> progress;
-    const ScopeExit reset([&] { ResetDataSources(self); });
+    const ScopeExit reset([&] { ResetDataSources(storage); });
 
-    source.settings = ReadSourceSettings(self, source);
-    source.settings.temporal.frameRate = self.frameRateEstimate;
-    source.settings.temporal.keyFrameRate = self.blockSize == 1 ? 1 : kKeyFrameRateOfChains;
+    source.settings = ReadSourceSettings(storage, source);
+    source.settings.temporal.frameRate = storage.frameRateEstimate;
+    source.settings.temporal.keyFrameRate = storage.blockSize == 1 ? 1 : kKeyFrameRateOfChains;
     ViewPlan plan =
-        BuildViewPlan(self.BlockWidth(), movie.objectRecord.columns, movie.objectRecord.rows);
-    const ViewTiming timing(movie, source.timeScale, self.blockSize);
+        BuildViewPlan(storage.BlockWidth(), movie.objectRecord.columns, movie.objectRecord.rows);
+    const ViewTiming timing(movie, source.timeScale, storage.blockSize);
     source.output.movie = MakeOutputMovie(dataRef, dataRefType, movie.imageTimeScale);
 
     destination.emplace(dataRef, dataRefType);
-    progress.emplace(self.progress);
+    progress.emplace(storage.progress);
     ViewWriter writer(std::move(plan), timing, source);
     writer.WriteFrames(*destination, *progress);
     writer.FillOutputTrack();
@@ -73,39 +74,40 @@ void ExportViews(ObjectExporterInstance& self, const SourceMovie& movie, ExportD
 
 }  // namespace
 
-ComponentResult ObjectExporterExportToFile(ObjectExporterInstance* self, const FileSpec* location,
-                                           Movie movie, Track track, Time start, Time duration) {
+ComponentResult ObjectExporterExportToFile(ObjectExporterInstance* storage,
+                                           const FileSpec* location, Movie movie, Track track,
+                                           Time start, Time duration) {
     OwnedBlock dataRef;
     Check(Data_NewAliasRef(location, Out(dataRef), kMinimalAlias));
-    return Exporter_WriteDataRef(self->instance, dataRef.get(), kAliasDataRef, movie, track, start,
-                                 duration);
+    return Exporter_WriteDataRef(storage->instance, dataRef.get(), kAliasDataRef, movie, track,
+                                 start, duration);
 }
 
-ComponentResult ObjectExporterExportToDataRef(ObjectExporterInstance* self, DataRef dataRef,
+ComponentResult ObjectExporterExportToDataRef(ObjectExporterInstance* storage, DataRef dataRef,
                                               FourCC dataRefType, Movie movie, Track track,
                                               Time start, Time duration) {
     // An earlier analysis is of no use: a new movie may have the address of a disposed one.
-    const SourceMovie sourceMovie = AnalyseSourceMovie(movie, *self);
-    self->sourceMovie = &sourceMovie;
-    const ScopeExit forgetMovie([self] { self->sourceMovie = nullptr; });
+    const SourceMovie sourceMovie = AnalyseSourceMovie(movie, *storage);
+    storage->sourceMovie = &sourceMovie;
+    const ScopeExit forgetMovie([storage] { storage->sourceMovie = nullptr; });
 
     Track views = MediaTypeOf(track) == kVideoMedia ? track : sourceMovie.imageTrack;
-    TrackSource source(*self, movie, views, start, duration);
+    TrackSource source(*storage, movie, views, start, duration);
     source.Add();
-    if (!self->compressionSettings) self->compressionSettings = MakeDefaultSettings();
-    self->frameRateEstimate = EstimateFrameRate(movie);
-    return Exporter_WriteFromSources(self->instance, dataRef, dataRefType);
+    if (!storage->compressionSettings) storage->compressionSettings = MakeDefaultSettings();
+    storage->frameRateEstimate = EstimateFrameRate(movie);
+    return Exporter_WriteFromSources(storage->instance, dataRef, dataRefType);
 }
 
-void ObjectExporterExportFromSources(ObjectExporterInstance* self, DataRef dataRef,
+void ObjectExporterExportFromSources(ObjectExporterInstance* storage, DataRef dataRef,
                                      FourCC dataRefType) {
     Require(dataRef && dataRefType != FourCC::None, Result::BadParameter);
-    PushSettingsToBaseExporter(*self);
-    ResetDataSources(*self);
-    ExportDataSource* source = FindDataSource(*self, kVideoMedia);
+    PushSettingsToBaseExporter(*storage);
+    ResetDataSources(*storage);
+    ExportDataSource* source = FindDataSource(*storage, kVideoMedia);
     if (!source) return;
-    Require(self->sourceMovie && source->procs, Result::BadParameter);
-    ExportViews(*self, *self->sourceMovie, *source, dataRef, dataRefType);
+    Require(storage->sourceMovie && source->procs, Result::BadParameter);
+    ExportViews(*storage, *storage->sourceMovie, *source, dataRef, dataRefType);
 }
 
 }  // namespace movara::zarv

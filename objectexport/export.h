@@ -5,18 +5,19 @@
 
 namespace movara::zarv {
 
-ComponentResult ObjectExporterExportToFile(ObjectExporterInstance* self, const FileSpec* location,
-                                           Movie movie, Track track, Time start, Time duration);
+ComponentResult ObjectExporterExportToFile(ObjectExporterInstance* storage,
+                                           const FileSpec* location, Movie movie, Track track,
+                                           Time start, Time duration);
 
 // The views are those of the object's image track, unless another video track is given.
-ComponentResult ObjectExporterExportToDataRef(ObjectExporterInstance* self, DataRef dataRef,
+ComponentResult ObjectExporterExportToDataRef(ObjectExporterInstance* storage, DataRef dataRef,
                                               FourCC dataRefType, Movie movie, Track track,
                                               Time start, Time duration);
 
 // Without a video source it writes nothing and succeeds. A source has frames but neither a grid nor
 // VR tracks, so outside an export of a movie the answer is `BadParameter`. After a failure the
 // destination keeps the frames that were written, and has no new movie.
-void ObjectExporterExportFromSources(ObjectExporterInstance* self, DataRef dataRef,
+void ObjectExporterExportFromSources(ObjectExporterInstance* storage, DataRef dataRef,
                                      FourCC dataRefType);
 
 }  // namespace movara::zarv

@@ -32,24 +32,24 @@ OwnedBlock AtomsOfCompressor(ComponentInstance compressor) {
     return atoms;
 }
 
-void WriteCompressionSettings(const ObjectExporterInstance& self, AtomContainer settings) {
+void WriteCompressionSettings(const ObjectExporterInstance& storage, AtomContainer settings) {
     const OwnedInstance compressor = OpenCompressorIfPresent();
     if (!compressor) return;
-    SetCompressorState(compressor.get(), self.compressionSettings.get(),
+    SetCompressorState(compressor.get(), storage.compressionSettings.get(),
                        kCompressorPreferences | kListEveryCodec);
-    if (!self.compressionSettings) {
+    if (!storage.compressionSettings) {
         CatchFailure([&] { BuiltInCompressionDefaults(compressor.get()); });
     }
     Check(Atom_InsertChildren(settings, kRootAtom, AtomsOfCompressor(compressor.get()).get()));
 }
 
-void ReadCompressionSettings(ObjectExporterInstance& self, AtomContainer settings) {
+void ReadCompressionSettings(ObjectExporterInstance& storage, AtomContainer settings) {
     if (FindRootAtom(settings, kCompressorSettingsAtom) == kNoAtom) return;
     const OwnedInstance compressor = OpenCompressorIfPresent();
     if (!compressor) return;
     SetCompressorState(compressor.get(), nullptr);
     Check(Compress_SettingsFromAtoms(compressor.get(), settings));
-    self.compressionSettings = GetCompressorState(compressor.get());
+    storage.compressionSettings = GetCompressorState(compressor.get());
 }
 
 void WriteNumber(AtomContainer settings, FourCC type, StoredNumber number) {
@@ -83,19 +83,19 @@ SourceSettings SettingsOfState(AtomContainer state) {
 
 }  // namespace
 
-void ObjectExporterGetSettings(ObjectExporterInstance* self, AtomContainer* settings) {
+void ObjectExporterGetSettings(ObjectExporterInstance* storage, AtomContainer* settings) {
     *Required(settings) = nullptr;
     OwnedBlock container = MakeAtomContainer();
-    WriteCompressionSettings(*self, container.get());
-    WriteNumber(container.get(), kBlockSizeAtom, static_cast<std::uint32_t>(self->blockSize));
-    WriteNumber(container.get(), kTargetSizeAtom, WholeKilobytes(self->targetSize));
+    WriteCompressionSettings(*storage, container.get());
+    WriteNumber(container.get(), kBlockSizeAtom, static_cast<std::uint32_t>(storage->blockSize));
+    WriteNumber(container.get(), kTargetSizeAtom, WholeKilobytes(storage->targetSize));
     *settings = container.release();
 }
 
-Result ObjectExporterSetSettings(ObjectExporterInstance* self, AtomContainer settings) {
-    ReadCompressionSettings(*self, Required(settings));
-    const Result blockSizeRead = ReadNumber(settings, kBlockSizeAtom, self->blockSize);
-    const Result targetSizeRead = ReadNumber(settings, kTargetSizeAtom, self->targetSize);
+Result ObjectExporterSetSettings(ObjectExporterInstance* storage, AtomContainer settings) {
+    ReadCompressionSettings(*storage, Required(settings));
+    const Result blockSizeRead = ReadNumber(settings, kBlockSizeAtom, storage->blockSize);
+    const Result targetSizeRead = ReadNumber(settings, kTargetSizeAtom, storage->targetSize);
     return targetSizeRead != Result::Ok ? targetSizeRead : blockSizeRead;
 }
 
@@ -140,17 +140,17 @@ OwnedBlock MakeDefaultSettings() {
 }
 
 // A failure must not pass: the base exporter would answer with older settings, and those would win.
-void PushSettingsToBaseExporter(const ObjectExporterInstance& self) {
+void PushSettingsToBaseExporter(const ObjectExporterInstance& storage) {
     const OwnedInstance compressor = OpenCompressorIfPresent();
     if (!compressor) return;
-    SetCompressorState(compressor.get(), self.compressionSettings.get());
+    SetCompressorState(compressor.get(), storage.compressionSettings.get());
     const OwnedBlock atoms = AtomsOfCompressor(compressor.get());
-    Check(CodeOf(Exporter_SetSettings(self.baseExporter.get(), atoms.get())));
+    Check(CodeOf(Exporter_SetSettings(storage.baseExporter.get(), atoms.get())));
 }
 
-SourceSettings ReadSourceSettings(const ObjectExporterInstance& self,
+SourceSettings ReadSourceSettings(const ObjectExporterInstance& storage,
                                   const ExportDataSource& source) {
-    AtomContainer state = self.compressionSettings.get();
+    AtomContainer state = storage.compressionSettings.get();
     SourceSettings settings = state ? SettingsOfState(state) : SourceSettings();
     const auto ask = [&](FourCC property, void* value) {
         return source.procs->property(source.procs->refValue, source.trackID, property, value) ==

@@ -11,10 +11,10 @@ constexpr FourCC kTargetSizeAtom = "tsiz"_cc;  // whole kilobytes
 
 constexpr std::uint32_t kCompressorPreferences = kAllowZeroFrameRate | kAllowBestDepth;
 
-void ObjectExporterGetSettings(ObjectExporterInstance* self, AtomContainer* settings);
+void ObjectExporterGetSettings(ObjectExporterInstance* storage, AtomContainer* settings);
 
 // What the container leaves out stays as it is. A damaged size is answered after the rest is read.
-Result ObjectExporterSetSettings(ObjectExporterInstance* self, AtomContainer settings);
+Result ObjectExporterSetSettings(ObjectExporterInstance* storage, AtomContainer settings);
 
 OwnedInstance OpenCompressor();
 
@@ -31,10 +31,10 @@ void BuiltInCompressionDefaults(ComponentInstance compressor);
 // A new state: the built-in defaults, or the compressor's own if it refuses those.
 OwnedBlock MakeDefaultSettings();
 
-void PushSettingsToBaseExporter(const ObjectExporterInstance& self);
+void PushSettingsToBaseExporter(const ObjectExporterInstance& storage);
 
 // The compression settings, and in their place whatever the source answers for itself.
-SourceSettings ReadSourceSettings(const ObjectExporterInstance& self,
+SourceSettings ReadSourceSettings(const ObjectExporterInstance& storage,
                                   const ExportDataSource& source);
 
 }  // namespace movara::zarv

@@ -58,19 +58,19 @@ DataRateSettings DataRateOf(ComponentInstance compressor) {
 }
 
 // A compressor with the working settings at the rate of this target size; null when there is none.
-OwnedInstance OpenCompressorFor(const ObjectExporterInstance& self, float targetSize) {
+OwnedInstance OpenCompressorFor(const ObjectExporterInstance& storage, float targetSize) {
     OwnedInstance compressor = OpenCompressorIfPresent();
     if (!compressor) return nullptr;
-    SetCompressorState(compressor.get(), self.workingSettings.get());
+    SetCompressorState(compressor.get(), storage.workingSettings.get());
     DataRateSettings settings = DataRateOf(compressor.get());
-    settings.dataRate = DataRateFromTargetSize(*self.analysed, targetSize);
+    settings.dataRate = DataRateFromTargetSize(*storage.analysed, targetSize);
     Check(Compress_SetSetting(compressor.get(), kDataRateSetting, &settings));
     return compressor;
 }
 
-void AlignDataRate(ObjectExporterInstance& self, float targetSize) {
-    if (const OwnedInstance compressor = OpenCompressorFor(self, targetSize)) {
-        self.workingSettings = GetCompressorState(compressor.get());
+void AlignDataRate(ObjectExporterInstance& storage, float targetSize) {
+    if (const OwnedInstance compressor = OpenCompressorFor(storage, targetSize)) {
+        storage.workingSettings = GetCompressorState(compressor.get());
     }
 }
 
@@ -81,57 +81,57 @@ OwnedPicture TakeTestPicture(Movie movie, Track track) {
     return OwnedPicture(movie ? Movie_GetPictureAtTime(movie, now) : nullptr);
 }
 
-void EditCompression(ObjectExporterInstance& self, Dialog dialog, Movie movie, Track track) {
-    const OwnedInstance compressor = OpenCompressorFor(self, ReadTargetSize(dialog));
+void EditCompression(ObjectExporterInstance& storage, Dialog dialog, Movie movie, Track track) {
+    const OwnedInstance compressor = OpenCompressorFor(storage, ReadTargetSize(dialog));
     if (!compressor) return;
     const OwnedPicture picture = TakeTestPicture(movie, track);
     Compress_SetPreviewPicture(compressor.get(), picture.get(), nullptr, kFitPreviewPicture);
     if (Compress_RunMovieDialog(compressor.get()) != Result::Ok) return;
 
-    self.workingSettings = GetCompressorState(compressor.get());
+    storage.workingSettings = GetCompressorState(compressor.get());
     const std::uint32_t rate = DataRateOf(compressor.get()).dataRate;
-    ShowTargetSize(dialog, TargetSizeFromDataRate(*self.analysed, rate));
+    ShowTargetSize(dialog, TargetSizeFromDataRate(*storage.analysed, rate));
 }
 
-void Accept(ObjectExporterInstance& self, Dialog dialog) {
+void Accept(ObjectExporterInstance& storage, Dialog dialog) {
     const float targetSize = ReadTargetSize(dialog);
-    AlignDataRate(self, targetSize);
-    self.targetSize = targetSize;
-    self.blockSize = GetDialogItemValue(dialog, kBlockSizeControl);
-    self.compressionSettings = std::move(self.workingSettings);
+    AlignDataRate(storage, targetSize);
+    storage.targetSize = targetSize;
+    storage.blockSize = GetDialogItemValue(dialog, kBlockSizeControl);
+    storage.compressionSettings = std::move(storage.workingSettings);
 }
 
-bool EditWorkingSettings(ObjectExporterInstance& self, Movie movie, Track track) {
-    const SettingsDialog dialog(self, kDialogID, SettingsDialog::Look::Themed);
+bool EditWorkingSettings(ObjectExporterInstance& storage, Movie movie, Track track) {
+    const SettingsDialog dialog(storage, kDialogID, SettingsDialog::Look::Themed);
     Required(LookUpDialogItem(dialog, kBlockSizeControl).handle, Result::ResourceNotFound);
 
     const float targetSize =
-        self.targetSize >= kLeastTargetSize ? self.targetSize : self.analysed->sourceSize;
-    AlignDataRate(self, targetSize);
+        storage.targetSize >= kLeastTargetSize ? storage.targetSize : storage.analysed->sourceSize;
+    AlignDataRate(storage, targetSize);
     SetDialogItemProc(dialog, kSettingsSummaryItem, DrawSettingsSummary);
-    ShowBlockSize(dialog, self.blockSize);
+    ShowBlockSize(dialog, storage.blockSize);
     ShowTargetSize(dialog, targetSize);
     EnableDialogItem(dialog, kCompressionButton, true);
 
     const bool accepted = dialog.Run(SettingsDialogFilter, [&](ItemNumber item) {
-        if (item == kCompressionButton) EditCompression(self, dialog, movie, track);
+        if (item == kCompressionButton) EditCompression(storage, dialog, movie, track);
     });
-    if (accepted) Accept(self, dialog);
+    if (accepted) Accept(storage, dialog);
     return accepted;
 }
 
 }  // namespace
 
-void ObjectExporterSettingsDialog(ObjectExporterInstance* self, Movie movie, Track track,
+void ObjectExporterSettingsDialog(ObjectExporterInstance* storage, Movie movie, Track track,
                                   Time /*start*/, Time /*duration*/, bool* cancelled) {
     *Required(cancelled) = false;
-    if (!self->analysed) AnalyseSourceMovie(movie, *self);
-    if (!self->compressionSettings) self->compressionSettings = MakeDefaultSettings();
+    if (!storage->analysed) AnalyseSourceMovie(movie, *storage);
+    if (!storage->compressionSettings) storage->compressionSettings = MakeDefaultSettings();
 
-    self->workingSettings.reset(
-        CheckAllocation(Mem_NewCopyOfBlock(self->compressionSettings.get())));
-    const ScopeExit dropWorkingSettings([&] { self->workingSettings.reset(); });
-    *cancelled = !EditWorkingSettings(*self, movie, track);
+    storage->workingSettings.reset(
+        CheckAllocation(Mem_NewCopyOfBlock(storage->compressionSettings.get())));
+    const ScopeExit dropWorkingSettings([&] { storage->workingSettings.reset(); });
+    *cancelled = !EditWorkingSettings(*storage, movie, track);
 }
 
 }  // namespace movara::zarv

@@ -32,14 +32,14 @@ void DrawDescription(Block text, const Rect& box, bool active) {
 }  // namespace
 
 void DrawSettingsSummary(Dialog dialog, ItemNumber item) {
-    const auto& self = StorageOfDialog<ObjectExporterInstance>(dialog);
+    const auto& storage = StorageOfDialog<ObjectExporterInstance>(dialog);
     const PortSaver inDialog(Dlg_GetPort(dialog));
     const bool active = item == kSettingsSummaryItem;
     Rect box = LookUpDialogItem(dialog, item).rect;
 
     CatchFailure([&] {
-        const OwnedBlock text = Describe(active ? self.workingSettings.get() : nullptr);
-        if (self.themedFrames) {
+        const OwnedBlock text = Describe(active ? storage.workingSettings.get() : nullptr);
+        if (storage.themedFrames) {
             Gfx_DrawThemedFrame(&box, active);
         } else {
             Gfx_OutlineRect(&box);

@@ -84,9 +84,9 @@ float KilobytesOf(Movie movie) {
 
 }  // namespace
 
-SourceMovie AnalyseSourceMovie(Movie movie, ObjectExporterInstance& self) {
+SourceMovie AnalyseSourceMovie(Movie movie, ObjectExporterInstance& storage) {
     SourceMovie source{.movie = Required(movie)};
-    self.analysed.reset();
+    storage.analysed.reset();
 
     source.objectTrack = Required(LastTrackOfType(movie, kObjectMedia));
     Media objectMedia = Track_GetMedia(source.objectTrack);
@@ -102,7 +102,7 @@ SourceMovie AnalyseSourceMovie(Movie movie, ObjectExporterInstance& self) {
     source.imageTimeScale = Checked(Media_GetTimeScale(imageMedia));
     source.viewDuration = FindViewDuration(source, imageDuration);
 
-    self.analysed = {KilobytesOf(movie), source.imageTimeScale, imageDuration};
+    storage.analysed = {KilobytesOf(movie), source.imageTimeScale, imageDuration};
     return source;
 }
 

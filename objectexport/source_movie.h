@@ -30,7 +30,7 @@ struct SourceMovie {
 
 // `BadParameter` unless the movie is one second-generation object with one view state. The instance
 // keeps the movie's figures, or none after a failure.
-SourceMovie AnalyseSourceMovie(Movie movie, ObjectExporterInstance& self);
+SourceMovie AnalyseSourceMovie(Movie movie, ObjectExporterInstance& storage);
 
 // In host order, from the sample that the object track begins with.
 ObjectInfoRecord ReadObjectRecord(Track objectTrack, Media objectMedia);
