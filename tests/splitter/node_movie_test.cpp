@@ -63,6 +63,17 @@ struct Route {
     TimeScale nodeScale, imageScale, movieScale;
 };
 
+// Such as "Flattened_3000_600_600": the node's, the image's and the movie's time scales.
+std::string NameOf(const Route& route) {
+    return std::string(route.flattened ? "Flattened" : "Direct") + "_" +
+           std::to_string(route.nodeScale) + "_" + std::to_string(route.imageScale) + "_" +
+           std::to_string(route.movieScale);
+}
+
+void PrintTo(const Route& route, std::ostream* out) {
+    *out << NameOf(route);
+}
+
 class NodeFramesTest : public NodeMovieTest, public testing::WithParamInterface<Route> {};
 
 TEST_P(NodeFramesTest, EachMovieHoldsExactlyTheFramesOfItsNode) {
@@ -99,7 +110,10 @@ TEST_P(NodeFramesTest, EachMovieHoldsExactlyTheFramesOfItsNode) {
 // In the last two, nodes begin between two units of the movie's time.
 INSTANTIATE_TEST_SUITE_P(TimeScales, NodeFramesTest,
                          testing::Values(Route{false, 600, 1200, 3000}, Route{true, 3000, 600, 600},
-                                         Route{false, 600, 600, 1000}, Route{true, 600, 60, 500}));
+                                         Route{false, 600, 600, 1000}, Route{true, 600, 60, 500}),
+                         [](const testing::TestParamInfo<Route>& param) {
+                             return NameOf(param.param);
+                         });
 
 TEST_F(NodeMovieTest, TheWorldListsOnlyTheNodeUnderTheOldHeader) {
     MakeSource({Panorama(1), Object(7)});
