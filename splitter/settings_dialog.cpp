@@ -35,18 +35,21 @@ bool SplitterDialogFilter(Dialog dialog, Event* event, ItemNumber* itemHit) {
     return true;
 }
 
-// A failure leaves the exporter's settings as they were, and the splitter's dialog goes on.
+// An exporter that refuses the settings it had before still shows its dialog, from its own
+// settings. A dialog that fails, or settings that cannot be had, leave the former ones in place;
+// the splitter's dialog goes on in every case.
 void EditExporterSettings(SplitterInstance& storage) {
     const OwnedInstance exporter(Comp_OpenInstance(storage.exporter));
     if (!exporter) return;
-    CatchFailure([&] {
-        if (storage.exporterSettings) {
-            Check(CodeOf(Exporter_SetSettings(exporter.get(), storage.exporterSettings.get())));
-        }
-        bool cancelled = false;
-        Check(CodeOf(Exporter_RunDialog(exporter.get(), nullptr, nullptr, 0, 0, &cancelled)));
-        if (!cancelled) Exporter_GetSettings(exporter.get(), Out(storage.exporterSettings));
-    });
+    if (storage.exporterSettings) {
+        Exporter_SetSettings(exporter.get(), storage.exporterSettings.get());
+    }
+    bool cancelled = false;
+    const ComponentResult shown =
+        Exporter_RunDialog(exporter.get(), nullptr, nullptr, 0, 0, &cancelled);
+    if (CodeOf(shown) == Result::Ok && !cancelled) {
+        Exporter_GetSettings(exporter.get(), Out(storage.exporterSettings));
+    }
 }
 
 void EnableExporterButton(Dialog dialog) {

@@ -1,4 +1,5 @@
 #include "library/util/settings_atom.h"
+#include "platform/compressor.h"
 #include "platform/system.h"
 #include "splitter/settings.h"
 #include "tests/support/dialog_script.h"
@@ -68,6 +69,18 @@ TEST_F(SplitterDialogTest, TheExportersSettingsFollowItsOwnDialogAlone) {
     EXPECT_EQ(Work({Click(kExporter), Click(kHalfResolution), kReturnKey, kEscapeKey}), kCancelled);
     Work({Click(kExporter), ExpectShown("(*) Half"), Click(kQuarterResolution), kEscapeKey,
           Click(kExporter), ExpectShown("(*) Half")});
+}
+
+TEST_F(SplitterDialogTest, TheExportersDialogComesUpAlsoWhenItRefusesItsFormerSettings) {
+    constexpr ItemNumber kHalfResolution = 9;
+    const ComponentDescription compressor{kCompressorType, kCompressorSubtype};
+    const Look withdrawCompressor = [&](const DialogView& /*view*/) {
+        controls::WithdrawComponent(Comp_FindNext(nullptr, &compressor));
+    };
+    EXPECT_EQ(Work({Click(kExporter), Click(kHalfResolution), kReturnKey, withdrawCompressor,
+                    Click(kExporter), ExpectShown("Add a low-resolution preview"), kEscapeKey,
+                    kEscapeKey}),
+              kCancelled);
 }
 
 }  // namespace
