@@ -31,9 +31,10 @@ std::optional<float> ParseKilobytes(const CountedString& text) {
     if (characters.find('-', 1) != std::string_view::npos) return std::nullopt;
     if (std::ranges::count(characters, '.') > 1) return std::nullopt;
 
-    // The C library would also read "inf", "nan" and hexadecimal numbers.
+    // The C library would also read "inf", "nan" and hexadecimal numbers. It skips every kind of
+    // blank at the start, and so does this.
     const std::string decimal(
-        characters.substr(0, characters.find_first_not_of(" \t+-.0123456789eE")));
+        characters.substr(0, characters.find_first_not_of(" \t\n\v\f\r+-.0123456789eE")));
     return static_cast<float>(std::strtod(decimal.c_str(), nullptr));
 }
 

@@ -124,8 +124,9 @@ TEST(TargetSizeTest, RatesAreTruncatedAndStayInTheirRange) {
 
 TEST(TargetSizeTest, ATextIsReadAsFarAsItIsADecimalNumber) {
     const std::pair<std::string_view, std::optional<float>> cases[] = {
-        {"", 0},     {"12abc", 12}, {" 1.5e2", 150},         {"-3", -3},
-        {"0x10", 0}, {"inf", 0},    {"1.2.3", std::nullopt}, {"3-4", std::nullopt},
+        {"", 0},    {"12abc", 12},           {" 1.5e2", 150},
+        {"-3", -3}, {"\r\n\v\f 2.5", 2.5F},  {"0x10", 0},
+        {"inf", 0}, {"1.2.3", std::nullopt}, {"3-4", std::nullopt},
     };
     for (const auto& [text, kilobytes] : cases) {
         EXPECT_EQ(ParseKilobytes(CountedString(text)), kilobytes) << text;
