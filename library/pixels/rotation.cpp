@@ -39,11 +39,10 @@ PixelPlace TurnedPlace(PixelPlace place, int quarterTurns, const Rect& destinati
     }
 }
 
+// Both buffers are locked by the caller.
 void CopyTurned(CPixels& source, CPixels& destination, int quarterTurns) {
     const Rect from = source.GetBounds();
     const Rect to = destination.GetBounds();
-    const PixelsLocker sourceLock(source);
-    const PixelsLocker destinationLock(destination);
     for (int row = 0; row < from.Height(); ++row) {
         for (int column = 0; column < from.Width(); ++column) {
             const PixelPlace place = TurnedPlace({column, row}, quarterTurns, to);
@@ -128,12 +127,18 @@ Rect GetRotatedPixelsBounds(const CPixels& source, float angle) {
 
 void RotatePixelsByQuarterTurns(CPixels& source, CPixels& destination, std::int16_t angle) {
     const int turns = QuarterTurnsIn(angle);
+    // Without a turn nothing is copied, but the buffers are locked and unlocked all the same: a
+    // tiled buffer so gives back the bands that its row addresses hold locked.
+    const PixelsLocker sourceLock(source);
+    const PixelsLocker destinationLock(destination);
     if (turns != 0) CopyTurned(source, destination, turns);
 }
 
 void RotatePixels(PixelProgressProc progressProc, CPixels& source, CPixels& destination,
                   float angle) {
     if (const std::optional<int> turns = ExactQuarterTurns(angle)) {
+        const PixelsLocker sourceLock(source);
+        const PixelsLocker destinationLock(destination);
         return CopyTurned(source, destination, *turns);
     }
     const RowProgress progress(progressProc, destination.GetBounds());

@@ -11,7 +11,8 @@ namespace movara::zarv {
 Rect GetRotatedRectBounds(const Rect& source, float angle);
 Rect GetRotatedPixelsBounds(const CPixels& source, float angle);
 
-// Takes the angle's whole quarter turns. When they come to no turn at all, nothing is copied.
+// Takes the angle's whole quarter turns. When they come to no turn at all, nothing is copied,
+// though both buffers are still locked and unlocked.
 void RotatePixelsByQuarterTurns(CPixels& source, CPixels& destination, std::int16_t angle);
 
 // A multiple of 90 degrees is an exact copy without progress calls. Any other angle is resampled,

@@ -68,6 +68,19 @@ TEST_F(RotationTest, QuarterTurnsTruncateTheAngleAndCopyNothingForNoTurn) {
     for (const int angle : {0, 45, 360}) EXPECT_EQ(Turned(0, by(angle)), Rows(2, {0, 0, 0}));
 }
 
+// Unlocking a tiled buffer gives back the bands that its row addresses locked.
+TEST_F(RotationTest, QuarterTurnsUnlockBothBuffersAlsoWhenThereIsNoTurn) {
+    MemoryStream stream;
+    CTiledPixels source(0, BoundsOfSize(2, 2), 32, stream);
+    CGWorld destination(BoundsOfSize(2, 2));
+    for (const std::int16_t angle : {0, 90}) {
+        ASSERT_NE(source.GetRowAddress(0), nullptr);
+        ASSERT_EQ(controls::CountAlive(controls::Alive::Lock), 1);
+        RotatePixelsByQuarterTurns(source, destination, angle);
+        EXPECT_EQ(controls::CountAlive(controls::Alive::Lock), 0) << angle;
+    }
+}
+
 TEST_F(RotationTest, TheWeightsAreAGaussianThatSumsToOne) {
     const auto& table = SampleWeightTable();
     EXPECT_EQ(table[0], (SampleWeights{228, 3640, 228, 0}));
