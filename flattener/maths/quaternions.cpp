@@ -45,6 +45,8 @@ AxisAngle QuaternionToAxisAngle(const Quaternion& q) {
     constexpr float kHalfTurn = std::numbers::pi_v<float>;
     AxisAngle rotation;
     VectorNormalize(ConstVector(q).subspan(1), rotation.axis);
+    // A unit quaternion's scalar part may round to just beyond 1, where the arc cosine has no
+    // value; the angle there is 0.
     rotation.angle = 2 * std::acos(std::clamp(q[0], -1.0F, 1.0F));
     if (rotation.angle >= kHalfTurn) rotation.angle -= 2 * kHalfTurn;
     return rotation;
