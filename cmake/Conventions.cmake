@@ -21,6 +21,11 @@ if(ZARV_SANITIZE)
     add_link_options(${sanitizers})
 endif()
 
+# Coverage for libFuzzer in everything; only the fuzzers themselves link its main.
+if(ZARV_FUZZ)
+    add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
+
 # The build tree has the shape of an installation, so programs find their files the same way in both.
 set(CMAKE_INSTALL_BINDIR bin)
 set(CMAKE_INSTALL_LIBDIR lib)

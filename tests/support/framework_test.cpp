@@ -5,7 +5,6 @@
 
 #include "framework/controls.h"
 #include "platform/media.h"
-#include "platform/movie_files.h"
 #include "platform/tracks.h"
 
 namespace movara {
@@ -79,16 +78,6 @@ Bytes FromHex(std::string_view digits) {
         bytes.push_back(static_cast<Byte>(std::stoi(packed.substr(at, 2), nullptr, 16)));
     }
     return bytes;
-}
-
-OwnedMovie LoadMovie(const Path& path) {
-    const FileSpec location = controls::LocationOfPath(path);
-    FileRef file = kClosedFile;
-    Check(File_OpenMovieFile(&location, &file, Permission::Read));
-    const ScopeExit close([&] { File_CloseMovieFile(file); });
-    OwnedMovie movie;
-    Check(Movie_LoadFromFile(Out(movie), file, nullptr, nullptr, 0, nullptr));
-    return movie;
 }
 
 void AppendFrameBeyondFile(Track track) {

@@ -10,6 +10,7 @@
 
 #include "framework/controls.h"
 #include "platform/movies.h"
+#include "tests/support/movie_loading.h"
 
 namespace movara {
 
@@ -47,8 +48,6 @@ std::string ToText(std::span<const Byte> bytes);
 
 // From pairs of hex digits; blanks between them are ignored.
 Bytes FromHex(std::string_view digits);
-
-OwnedMovie LoadMovie(const Path& path);
 
 // Ends the track with a frame whose bytes lie far beyond the end of its file, so that a copy of the
 // whole track cannot be made.

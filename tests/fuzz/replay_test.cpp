@@ -1,0 +1,59 @@
+// Every input with which a fuzzer once found a fault, run again as the fuzzer ran it. Under the
+// sanitizers, a fault comes back as a report; anywhere, as a crash or something left alive.
+#include "tests/fuzz/entries.h"
+#include "tests/support/plug_in.h"
+
+namespace movara::zarv {
+namespace {
+
+std::vector<std::string> InputsFor(const char* fuzzer) {
+    std::vector<std::string> names;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(Path(ZARV_TESTS_DIR "/fuzz/regressions") / fuzzer)) {
+        const std::string name = entry.path().filename();
+        if (!name.starts_with('.')) names.push_back(name);
+    }
+    std::ranges::sort(names);
+    return names;
+}
+
+class ReplayTest : public FrameworkTest, public testing::WithParamInterface<std::string> {
+protected:
+    ReplayTest() {
+        fuzz::UsePlugIn({FlattenerComponent(), SplitterComponent(), ObjectExporterComponent()});
+    }
+
+    [[nodiscard]] static Bytes Input(const char* fuzzer) {
+        return ReadFile(Path(ZARV_TESTS_DIR "/fuzz/regressions") / fuzzer / GetParam());
+    }
+};
+
+using MovieFileTest = ReplayTest;
+using SettingsTest = ReplayTest;
+
+TEST_P(MovieFileTest, RunsAsTheFuzzerRanIt) {
+    fuzz::RunMovieFile(Input("movie"), Folder());
+    EXPECT_THAT(FileNames(), testing::IsEmpty());
+}
+
+TEST_P(SettingsTest, RunsAsTheFuzzerRanIt) {
+    fuzz::RunSettings(Input("settings"), Folder());
+    EXPECT_THAT(FileNames(), testing::IsEmpty());
+}
+
+const auto kNamed = [](const testing::TestParamInfo<std::string>& info) {
+    std::string name = info.param;
+    std::ranges::replace_if(
+        name, [](char c) { return std::isalnum(c) == 0; }, '_');
+    return name;
+};
+
+// A fuzzer may have found nothing yet.
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(MovieFileTest);
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(SettingsTest);
+
+INSTANTIATE_TEST_SUITE_P(Kept, MovieFileTest, testing::ValuesIn(InputsFor("movie")), kNamed);
+INSTANTIATE_TEST_SUITE_P(Kept, SettingsTest, testing::ValuesIn(InputsFor("settings")), kNamed);
+
+}  // namespace
+}  // namespace movara::zarv
