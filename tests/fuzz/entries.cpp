@@ -161,13 +161,20 @@ void WriteSeeds(const fs::path& movies, const fs::path& settings) {
     using namespace examples;
     const auto named = [&](const char* name) { return controls::LocationOfPath(movies / name); };
     const MovieOptions small{.frameWidth = 16, .frameHeight = 16};
-    MovieOptions withTracks = small;
-    withTracks.hotSpotTrack = true;
+    MovieOptions withHotSpots = small;
+    withHotSpots.hotSpotTrack = true;
+    MovieOptions withTracks = withHotSpots;
     withTracks.soundTrack = true;
 
     MakeVrMovie(named("object.mov"), {ObjectNode{.columns = 4, .rows = 2}}, small);
     MakeVrMovie(named("object-states.mov"), {ObjectNode{.columns = 2, .rows = 1, .viewStates = 2}},
-                withTracks);
+                withHotSpots);
+    for (const FourCC codec : {kPngCodec, kVectorQuantiserCodec}) {
+        MovieOptions coded = small;
+        coded.codecType = codec;
+        MakeVrMovie(named(codec == kPngCodec ? "png.mov" : "svq1.mov"),
+                    {PanoramaNode{.framesDown = 2}}, coded);
+    }
     MakeObjectMovie1(named("object-1.mov"), {.columns = 3, .rows = 1}, small);
     MakeVrMovie(named("cylinder.mov"), {PanoramaNode{.framesDown = 2}}, withTracks);
     MakePanoramaMovie1(named("cylinder-1.mov"), {.framesDown = 2}, small);
