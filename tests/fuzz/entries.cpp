@@ -117,6 +117,28 @@ void CompressWithSettings(AtomContainer settings) {
     Check(Compress_SettingsToAtoms(compressor.get(), Out(answered)));
 }
 
+// What the components write is a movie too, and brings what the makers do not make, such as the
+// preview picture of a flattened panorama.
+void AddExportedMovies(const fs::path& movies) {
+    const fs::path exported = movies / "exported";
+    fs::create_directory(exported);
+    for (const auto& made : std::vector(fs::directory_iterator(movies), fs::directory_iterator())) {
+        if (!made.is_regular_file()) continue;
+        const OwnedMovie movie = LoadMovie(made.path());
+        for (const Exporter& exporter : Exporters()) {
+            const OwnedInstance instance = Open(exporter.component);
+            const std::string name = made.path().stem().string() + "-" + exporter.destination;
+            ExportIfValid(instance.get(), movie.get(), exported / name);
+        }
+    }
+    for (const auto& written : fs::directory_iterator(exported)) {
+        if (written.path().extension() == ".mov") {
+            fs::rename(written.path(), movies / written.path().filename());
+        }
+    }
+    fs::remove_all(exported);
+}
+
 }  // namespace
 
 void UsePlugIn(const host::PlugIn& plugIn) {
@@ -189,6 +211,7 @@ void WriteSeeds(const fs::path& movies, const fs::path& settings) {
                       .hotSpots = {LinkHotSpot(1, 2), UrlHotSpot(2, "https://example.org/")}},
          ObjectNode{.id = 2, .columns = 2, .rows = 1, .hotSpots = {LinkHotSpot(1, 1)}}},
         withTracks);
+    AddExportedMovies(movies);
 
     for (const Exporter& exporter : Exporters()) {
         const OwnedInstance instance = Open(exporter.component);
