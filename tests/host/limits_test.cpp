@@ -153,6 +153,11 @@ std::vector<Hostile> HostileFiles() {
         {"description size", Setting(InSampleTable("stsd"_cc), 8, kHuge)},
         {"image description size", Setting(InSampleTable("stsd"_cc), 8 + 32, 0x7FFF'7FFF)},
         {"JPEG size", [](Bytes& file) { ClaimJpegSize(file, 0xFFF0); }},
+        {"many tiles", nullptr,
+         [](const FileSpec& location) {
+             MakeVrMovie(location, {PanoramaNode{.framesDown = 50000}},
+                         {.frameWidth = 1, .frameHeight = 1, .codecType = kRawCodec});
+         }},
         {"object grid", nullptr,
          [](const FileSpec& location) {
              MakeVrMovie(
