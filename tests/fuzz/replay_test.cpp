@@ -17,12 +17,15 @@ std::vector<std::string> InputsFor(const char* fuzzer) {
     return names;
 }
 
-class ReplayTest : public FrameworkTest, public testing::WithParamInterface<std::string> {
+class EntriesTest : public FrameworkTest {
 protected:
-    ReplayTest() {
+    EntriesTest() {
         fuzz::UsePlugIn({FlattenerComponent(), SplitterComponent(), ObjectExporterComponent()});
     }
+};
 
+class ReplayTest : public EntriesTest, public testing::WithParamInterface<std::string> {
+protected:
     [[nodiscard]] static Bytes Input(const char* fuzzer) {
         return ReadFile(Path(ZARV_TESTS_DIR "/fuzz/regressions") / fuzzer / GetParam());
     }
@@ -39,6 +42,34 @@ TEST_P(MovieFileTest, RunsAsTheFuzzerRanIt) {
 TEST_P(SettingsTest, RunsAsTheFuzzerRanIt) {
     fuzz::RunSettings(Input("settings"), Folder());
     EXPECT_THAT(FileNames(), testing::IsEmpty());
+}
+
+// The seeds are whole movies and the components' own settings, and take every path that an export
+// can take without a fault, so the entries must leave nothing behind for them either.
+TEST_F(EntriesTest, EverySeedRunsAsTheFuzzersRunIt) {
+    const Path movies = PathOf("movies");
+    const Path settings = PathOf("settings");
+    const Path work = PathOf("work");
+    for (const Path& folder : {movies, settings, work}) std::filesystem::create_directory(folder);
+    fuzz::WriteSeeds(movies, settings);
+
+    std::vector<std::string> names;
+    for (const auto& seed : std::filesystem::directory_iterator(movies)) {
+        names.push_back(seed.path().filename());
+        fuzz::RunMovieFile(ReadFile(seed.path()), work);
+    }
+    // The makers' movies, and what each component wrote from them.
+    EXPECT_THAT(names, testing::IsSupersetOf({"tour.mov", "cylinder-1.mov", "cylinder-1-flat.mov",
+                                              "tour-split_001.mov", "object-object.mov"}));
+
+    names.clear();
+    for (const auto& seed : std::filesystem::directory_iterator(settings)) {
+        names.push_back(seed.path().filename());
+        fuzz::RunSettings(ReadFile(seed.path()), work);
+    }
+    EXPECT_THAT(names, testing::UnorderedElementsAre("compressor", "flattener", "object-exporter",
+                                                     "splitter"));
+    EXPECT_TRUE(std::filesystem::is_empty(work));
 }
 
 const auto kNamed = [](const testing::TestParamInfo<std::string>& info) {
