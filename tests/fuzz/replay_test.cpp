@@ -1,5 +1,6 @@
-// Every input with which a fuzzer once found a fault, run again as the fuzzer ran it. Under the
-// sanitizers, a fault comes back as a report; anywhere, as a crash or something left alive.
+// The fuzzers' seeds, and every input with which a fuzzer once found a fault, run as the fuzzers
+// run them. Under the sanitizers a fault comes back as a report; anywhere, as a crash or something
+// left alive.
 #include "tests/fuzz/entries.h"
 #include "tests/support/plug_in.h"
 
