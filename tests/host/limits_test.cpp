@@ -175,7 +175,7 @@ std::vector<Hostile> HostileFiles() {
                                                    StoredRecord<PanoDataRecord>::Find(sample);
                                                PanoDataRecord data = stored.Read();
                                                data.image = {kHuge, kHuge, 0xFFFF, 0xFFFF};
-                                               stored.Write(data);
+                                               stored.Patch(data, &PanoDataRecord::image);
                                            }}},
                          kSmall);
          }},
