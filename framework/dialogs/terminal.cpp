@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <clocale>
 #include <cwchar>
+#include <string>
 
 #include "framework/controls.h"
 #include "framework/dialogs/dialog.h"
@@ -157,6 +158,17 @@ private:
     SCREEN* screen_;
 };
 
+// The keys still work on a dialog that is cut off, but the person should know that it is.
+void AskForRoom(const CharacterGrid& grid) {
+    const std::string request = "Make the terminal " + std::to_string(grid.Width()) + " x " +
+                                std::to_string(grid.Height()) + " to see the whole dialog";
+    move(LINES - 1, 0);
+    clrtoeol();
+    attron(A_REVERSE);
+    addnstr(request.c_str(), COLS);
+    attroff(A_REVERSE);
+}
+
 class Terminal final : public EventSource {
 public:
     void Show(DialogRecord& dialog) override {
@@ -170,6 +182,7 @@ public:
                 PutCell(top + row, left + column, grid.At(row, column));
             }
         }
+        if (LINES < grid.Height() || COLS < grid.Width()) AskForRoom(grid);
         refresh();
     }
 
