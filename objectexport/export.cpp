@@ -15,7 +15,7 @@ class TrackSource : NonCopyable {
 public:
     TrackSource(ObjectExporterInstance& storage, Movie movie, Track track, Time start,
                 Time duration)
-        : self_(storage) {
+        : storage_(storage) {
         Check(CodeOf(Exporter_NewSourceProcs(storage.baseExporter.get(), kVideoMedia, &scale_,
                                              movie, track, start, duration, &procs_.property,
                                              &procs_.data, &procs_.refValue)));
@@ -23,19 +23,19 @@ public:
 
     ~TrackSource() {
         if (added_) added_->procs.reset();
-        Exporter_FreeSourceProcs(self_.baseExporter.get(), procs_.property, procs_.data,
+        Exporter_FreeSourceProcs(storage_.baseExporter.get(), procs_.property, procs_.data,
                                  procs_.refValue);
     }
 
     void Add() {
         TrackID trackID = 0;
-        Check(CodeOf(Exporter_AddSource(self_.instance, kVideoMedia, scale_, &trackID,
+        Check(CodeOf(Exporter_AddSource(storage_.instance, kVideoMedia, scale_, &trackID,
                                         procs_.property, procs_.data, procs_.refValue)));
-        added_ = FindDataSource(self_, kVideoMedia);
+        added_ = FindDataSource(storage_, kVideoMedia);
     }
 
 private:
-    ObjectExporterInstance& self_;
+    ObjectExporterInstance& storage_;
     TimeScale scale_ = 0;
     SourceProcs procs_;
     ExportDataSource* added_ = nullptr;
