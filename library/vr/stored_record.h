@@ -63,10 +63,12 @@ public:
         return record;
     }
 
-    // Writes those fields of a host-order record over their stored forms, one after the other. The
-    // rest stays as stored, which may be what somebody else patched.
+    // Writes those fields of a host-order record over their stored forms, all of them or, when the
+    // atom is too short for one, none. The rest stays as stored, which may be what somebody else
+    // patched.
     template <typename... Field>
     void Patch(Record record, Field Record::*... fields) const {
+        Require((Holds(fields) && ...), Result::DamagedAtom);
         Record::kSwap(record);
         (std::ranges::copy(BytesOfRecord(record.*fields), AddressOf(fields)), ...);
     }

@@ -122,6 +122,21 @@ TEST_F(VrNodeTest, ChangesLeaveTheOtherStoredFieldsAsTheyAre) {
     EXPECT_EQ(std::tuple(objectRecord.columns, objectRecord.defaultPan), std::tuple(9, 5));
 }
 
+// A record cut short after its first index holds that index but not the second: a patch of both
+// touches neither.
+TEST_F(VrNodeTest, APatchThatTheAtomCannotHoldWholeChangesNothing) {
+    std::vector<Byte> bytes(offsetof(PanoDataRecord, hotSpotReferenceIndex), Byte{0xAA});
+    const StoredRecord<PanoDataRecord> stored(bytes);
+    const PanoDataRecord record{.imageReferenceIndex = 1, .hotSpotReferenceIndex = 2};
+    EXPECT_THROWS_CODE(stored.Patch(record, &PanoDataRecord::imageReferenceIndex,
+                                    &PanoDataRecord::hotSpotReferenceIndex),
+                       Result::DamagedAtom);
+    EXPECT_THAT(bytes, testing::Each(Byte{0xAA}));
+
+    stored.Patch(record, &PanoDataRecord::imageReferenceIndex);
+    EXPECT_EQ(stored.Get(&PanoDataRecord::imageReferenceIndex), 1);
+}
+
 TEST_F(VrNodeTest, AnObjectCountsItsFieldOfViewFromTheWidest) {
     const ObjectInfoRecord model{.columns = 6, .rows = 3, .maxFieldOfView = 40};
     CObject object(240, 320, {10, 20, 30}, 1080, model, {.id = 2});
