@@ -1,11 +1,6 @@
 // Takes each input as a movie file.
 #include "tests/fuzz/targets/fuzz_folder.h"
 
-extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
-    movara::zarv::fuzz::StartFuzzing();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const movara::Byte* data, std::size_t size) {
     using namespace movara::zarv::fuzz;
     RunMovieFile({data, size}, ProcessFolder());
