@@ -1,6 +1,6 @@
 #pragma once
 
-#include "library/util/component_support.h"
+#include "library/util/shell/component_support.h"
 #include "platform/compressor.h"
 
 namespace movara::zarv {

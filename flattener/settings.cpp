@@ -1,6 +1,6 @@
 #include "flattener/settings.h"
 
-#include "library/util/settings_atom.h"
+#include "library/util/shell/settings_atom.h"
 #include "platform/byte_order.h"
 
 namespace movara::zarv {

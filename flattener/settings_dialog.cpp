@@ -2,8 +2,8 @@
 
 #include "flattener/compression_choice.h"
 #include "library/movie/movie_kind.h"
-#include "library/util/group_frame_item.h"
-#include "library/util/settings_dialog.h"
+#include "library/util/dialogs/group_frame_item.h"
+#include "library/util/dialogs/settings_dialog.h"
 
 namespace movara::zarv {
 namespace {

@@ -4,7 +4,7 @@
 #include <forward_list>
 #include <optional>
 
-#include "library/util/component_support.h"
+#include "library/util/shell/component_support.h"
 #include "objectexport/data_source.h"
 #include "objectexport/source_movie.h"
 

@@ -1,6 +1,6 @@
 #include "objectexport/settings_dialog.h"
 
-#include "library/util/settings_dialog.h"
+#include "library/util/dialogs/settings_dialog.h"
 #include "objectexport/settings.h"
 #include "objectexport/settings_summary.h"
 #include "objectexport/target_size.h"

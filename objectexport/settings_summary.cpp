@@ -1,7 +1,7 @@
 #include "objectexport/settings_summary.h"
 
-#include "library/util/drawing_savers.h"
-#include "library/util/settings_dialog.h"
+#include "library/util/dialogs/drawing_savers.h"
+#include "library/util/dialogs/settings_dialog.h"
 #include "objectexport/settings.h"
 
 namespace movara::zarv {

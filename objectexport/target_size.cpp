@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <limits>
 
-#include "library/util/number_text.h"
+#include "library/util/text/number_text.h"
 
 namespace movara::zarv {
 

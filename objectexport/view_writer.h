@@ -1,7 +1,7 @@
 // The two passes that make the new image track.
 #pragma once
 
-#include "library/util/progress.h"
+#include "library/util/shell/progress.h"
 #include "objectexport/data_source.h"
 #include "objectexport/destination.h"
 #include "objectexport/view_timing.h"

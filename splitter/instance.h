@@ -1,6 +1,6 @@
 #pragma once
 
-#include "library/util/component_support.h"
+#include "library/util/shell/component_support.h"
 
 namespace movara::zarv {
 

@@ -1,7 +1,7 @@
 #include "splitter/node_movie.h"
 
 #include "library/movie/sample_iterator.h"
-#include "library/util/component_support.h"
+#include "library/util/shell/component_support.h"
 #include "library/vr/stored_record.h"
 #include "platform/kit/handle_locker.h"
 #include "platform/user_data.h"

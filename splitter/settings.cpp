@@ -1,6 +1,6 @@
 #include "splitter/settings.h"
 
-#include "library/util/settings_atom.h"
+#include "library/util/shell/settings_atom.h"
 
 namespace movara::zarv {
 namespace {

@@ -1,6 +1,6 @@
 #include "splitter/settings_dialog.h"
 
-#include "library/util/settings_dialog.h"
+#include "library/util/dialogs/settings_dialog.h"
 
 namespace movara::zarv {
 namespace {

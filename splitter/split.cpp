@@ -1,6 +1,6 @@
 #include "splitter/split.h"
 
-#include "library/util/unique_name.h"
+#include "library/util/shell/unique_name.h"
 #include "splitter/hot_spots.h"
 #include "splitter/html_page.h"
 #include "splitter/names.h"

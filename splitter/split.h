@@ -1,6 +1,6 @@
 #pragma once
 
-#include "library/util/progress.h"
+#include "library/util/shell/progress.h"
 #include "splitter/node_output.h"
 
 namespace movara::zarv {

@@ -6,7 +6,7 @@
 #include "library/movie/sample_iterator.h"
 #include "library/pixels/graphic.h"
 #include "library/pixels/smoothing.h"
-#include "library/util/temp_block.h"
+#include "library/util/memory/temp_block.h"
 #include "platform/kit/handle_locker.h"
 #include "platform/text.h"
 

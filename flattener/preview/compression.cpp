@@ -1,6 +1,6 @@
 #include "flattener/preview/compression.h"
 
-#include "library/util/temp_block.h"
+#include "library/util/memory/temp_block.h"
 #include "platform/kit/handle_locker.h"
 
 namespace movara::zarv {

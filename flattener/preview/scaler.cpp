@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "library/util/temp_block.h"
+#include "library/util/memory/temp_block.h"
 
 namespace movara::zarv {
 

@@ -6,7 +6,7 @@
 #include "library/pixels/bounds.h"
 #include "library/pixels/image_file.h"
 #include "library/pixels/rotation.h"
-#include "library/util/unique_name.h"
+#include "library/util/shell/unique_name.h"
 #include "library/vr/stored_record.h"
 #include "platform/kit/counted_strings.h"
 #include "platform/text.h"

@@ -1,7 +1,7 @@
 // A panorama as a plain video movie that scrolls once around it.
 #pragma once
 
-#include "library/util/progress.h"
+#include "library/util/shell/progress.h"
 #include "platform/compressor.h"
 
 namespace movara::zarv {

@@ -3,7 +3,7 @@
 #include "flattener/order/lead_ins.h"
 #include "flattener/order/sample_comparators.h"
 #include "flattener/writers/flattened_file.h"
-#include "library/util/component_support.h"
+#include "library/util/shell/component_support.h"
 
 namespace movara::zarv {
 namespace {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "flattener/order/placement.h"
-#include "library/util/temp_block.h"
+#include "library/util/memory/temp_block.h"
 #include "platform/byte_order.h"
 
 namespace movara::zarv {

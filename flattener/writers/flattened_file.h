@@ -8,7 +8,7 @@
 #pragma once
 
 #include "library/movie/movie_file.h"
-#include "library/util/progress.h"
+#include "library/util/shell/progress.h"
 
 namespace movara::zarv {
 

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "flattener/order/lead_ins.h"
-#include "library/util/temp_block.h"
+#include "library/util/memory/temp_block.h"
 
 namespace movara::zarv {
 namespace {

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "flattener/preview/preview_block.h"
-#include "library/util/progress.h"
+#include "library/util/shell/progress.h"
 
 namespace movara::zarv {
 

@@ -1,6 +1,6 @@
 #include "library/pixels/tile_band.h"
 
-#include "library/util/memory_helpers.h"
+#include "library/util/memory/memory_helpers.h"
 #include "platform/kit/handle_locker.h"
 #include "platform/system.h"
 

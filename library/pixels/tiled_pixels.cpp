@@ -1,7 +1,7 @@
 #include "library/pixels/tiled_pixels.h"
 
 #include "library/pixels/bounds.h"
-#include "library/util/memory_helpers.h"
+#include "library/util/memory/memory_helpers.h"
 
 namespace movara::zarv {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "library/pixels/pixels.h"
-#include "library/util/memory_helpers.h"
+#include "library/util/memory/memory_helpers.h"
 
 namespace movara::zarv {
 

@@ -1,6 +1,6 @@
 #include "flattener/compression_choice.h"
 #include "flattener/settings.h"
-#include "library/util/settings_atom.h"
+#include "library/util/shell/settings_atom.h"
 #include "tests/support/dialog_script.h"
 #include "tests/support/plug_in.h"
 

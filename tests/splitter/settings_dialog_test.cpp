@@ -1,4 +1,4 @@
-#include "library/util/settings_atom.h"
+#include "library/util/shell/settings_atom.h"
 #include "platform/compressor.h"
 #include "platform/system.h"
 #include "splitter/settings.h"

@@ -1,5 +1,5 @@
-#include "library/util/dialog_items.h"
-#include "library/util/group_frame_item.h"
+#include "library/util/dialogs/dialog_items.h"
+#include "library/util/dialogs/group_frame_item.h"
 #include "platform/drawing.h"
 #include "platform/system.h"
 #include "tests/support/dialog_script.h"

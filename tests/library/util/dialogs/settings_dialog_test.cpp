@@ -1,4 +1,4 @@
-#include "library/util/settings_dialog.h"
+#include "library/util/dialogs/settings_dialog.h"
 
 #include "tests/support/dialog_script.h"
 #include "tests/support/plug_in.h"

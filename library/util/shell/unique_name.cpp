@@ -1,4 +1,4 @@
-#include "library/util/unique_name.h"
+#include "library/util/shell/unique_name.h"
 
 #include "library/files/file.h"
 #include "platform/kit/counted_strings.h"

@@ -1,4 +1,4 @@
-#include "library/util/progress.h"
+#include "library/util/shell/progress.h"
 
 namespace movara::zarv {
 

@@ -1,8 +1,8 @@
 // What the settings dialogs of the three components have in common.
 #pragma once
 
-#include "library/util/component_support.h"
-#include "library/util/dialog_items.h"
+#include "library/util/dialogs/dialog_items.h"
+#include "library/util/shell/component_support.h"
 
 namespace movara::zarv {
 

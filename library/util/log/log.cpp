@@ -1,4 +1,4 @@
-#include "library/util/log.h"
+#include "library/util/log/log.h"
 
 #include <cstdarg>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "library/util/component_support.h"
+#include "library/util/shell/component_support.h"
 
 #include "library/movie/movie_kind.h"
 #include "platform/data_handlers.h"

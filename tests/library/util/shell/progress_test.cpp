@@ -1,7 +1,7 @@
-#include "library/util/progress.h"
+#include "library/util/shell/progress.h"
 
 #include "library/files/file.h"
-#include "library/util/unique_name.h"
+#include "library/util/shell/unique_name.h"
 #include "tests/support/framework_test.h"
 
 namespace movara::zarv {

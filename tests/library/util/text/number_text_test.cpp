@@ -1,4 +1,4 @@
-#include "library/util/number_text.h"
+#include "library/util/text/number_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "library/util/group_frame_item.h"
+#include "library/util/dialogs/group_frame_item.h"
 
-#include "library/util/dialog_items.h"
-#include "library/util/drawing_savers.h"
+#include "library/util/dialogs/dialog_items.h"
+#include "library/util/dialogs/drawing_savers.h"
 #include "platform/system.h"
 
 namespace movara::zarv {

@@ -1,7 +1,7 @@
 // What the three components have in common.
 #pragma once
 
-#include "library/util/progress.h"
+#include "library/util/shell/progress.h"
 #include "platform/dispatch.h"
 
 namespace movara::zarv {

@@ -1,4 +1,4 @@
-#include "library/util/memory_helpers.h"
+#include "library/util/memory/memory_helpers.h"
 
 #include "tests/support/framework_test.h"
 

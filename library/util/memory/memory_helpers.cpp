@@ -1,4 +1,4 @@
-#include "library/util/memory_helpers.h"
+#include "library/util/memory/memory_helpers.h"
 
 #include "library/pixels/tiled_pixels.h"
 

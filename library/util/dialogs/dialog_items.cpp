@@ -1,6 +1,6 @@
-#include "library/util/dialog_items.h"
+#include "library/util/dialogs/dialog_items.h"
 
-#include "library/util/drawing_savers.h"
+#include "library/util/dialogs/drawing_savers.h"
 #include "platform/system.h"
 
 namespace movara::zarv {

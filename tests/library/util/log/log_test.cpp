@@ -1,4 +1,4 @@
-#include "library/util/log.h"
+#include "library/util/log/log.h"
 
 #include "tests/support/framework_test.h"
 
