@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "library/limits.h"
 #include "library/movie/movie_kind.h"
 #include "library/vr/node_tracks.h"
 #include "library/vr/stored_record.h"
@@ -9,11 +10,6 @@
 
 namespace movara::zarv {
 namespace {
-
-// Every view costs memory and several compressions, so the record's word is not enough. A movie may
-// let one frame stand for a few equal views, though.
-constexpr std::uint64_t kMaxViewCount = 1 << 20;
-constexpr std::uint64_t kMaxViewsPerFrame = 16;
 
 void RequireUsable(bool condition) {
     Require(condition, Result::BadParameter);
@@ -54,8 +50,8 @@ void FindViewTracks(SourceMovie& source, AtomContainer objectSample) {
 
 std::uint32_t CountViews(const ObjectInfoRecord& record, Media imageMedia) {
     const std::uint64_t count = std::uint64_t{record.columns} * record.rows;
-    RequireUsable(count >= 1 && count <= kMaxViewCount);
-    const auto leastFrames = static_cast<std::int32_t>((count - 1) / kMaxViewsPerFrame + 1);
+    RequireUsable(count >= 1 && count <= limits::kViews);
+    const auto leastFrames = static_cast<std::int32_t>((count - 1) / limits::kViewsPerFrame + 1);
     RequireUsable(Media_SampleNumberToTime(imageMedia, leastFrames, nullptr, nullptr) ==
                   Result::Ok);
     return static_cast<std::uint32_t>(count);

@@ -1,10 +1,9 @@
 #include "flattener/order/lead_ins.h"
 
+#include "library/limits.h"
+
 namespace movara::zarv {
 namespace {
-
-// Every edit may call for a whole chain again, so a small file could ask for any number.
-constexpr std::int32_t kMaxUnshownFrames = 1'000'000;
 
 SampleInfo UnshownFrameAt(Media media, Time mediaTime) {
     SampleInfo frame{.trackTime = kNoTime};
@@ -26,7 +25,7 @@ void LinkLeadIn(CTrackMedia& track, CMediaSample& sample, const CMediaSample* sh
             frame->SetLeadIn(shownBefore->LeadIn());
             return;
         }
-        Require(unshown.GetCount() < kMaxUnshownFrames, Result::LimitExceeded);
+        Require(unshown.GetCount() < limits::kUnshownFrames, Result::LimitExceeded);
         frame->SetLeadIn(&unshown.Adopt(std::make_unique<CMediaSample>(track, earlier)));
         frame = frame->LeadIn();
     }

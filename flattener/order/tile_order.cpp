@@ -4,19 +4,18 @@
 #include <limits>
 
 #include "flattener/order/placement.h"
+#include "library/limits.h"
 
 namespace movara::zarv {
 namespace {
-
-// A grid may claim this many tiles more than its track has samples, and still be ordered.
-constexpr std::int64_t kMaxMissingTiles = 65'536;
 
 std::int64_t TileCount(TileCounts counts) {
     return std::int64_t{std::max(counts.across, 0)} * std::max(counts.down, 0);
 }
 
 TileCounts CountsWorthOrdering(TileCounts counts, int faces, const CTrackMedia& track) {
-    const bool plausible = TileCount(counts) <= (track.GetSampleCount() + kMaxMissingTiles) / faces;
+    const bool plausible =
+        TileCount(counts) <= (track.GetSampleCount() + limits::kMissingTiles) / faces;
     return plausible ? counts : TileCounts{};
 }
 
