@@ -2,6 +2,8 @@
 // numbers and indices count from 1. Out parameters may be null.
 #pragma once
 
+#include <utility>
+
 #include "platform/movies.h"
 
 namespace movara {
@@ -53,6 +55,22 @@ MOVARA_CALL Result Media_GetSample(Media media, Block data, std::uint32_t maxSiz
 // late; ending none is no error.
 MOVARA_CALL Result Media_BeginEdits(Media media);
 MOVARA_CALL Result Media_EndEdits(Media media);
+
+// An edit session for a scope. `End` ends it and answers what ending reports. An owner that goes
+// first, as a failure leaves the scope, ends the session all the same, and the failure on its way
+// is what the caller hears.
+class EditSession : NonCopyable {
+public:
+    explicit EditSession(Media media) : media_(media) { Check(Media_BeginEdits(media)); }
+    ~EditSession() {
+        if (media_) Media_EndEdits(media_);
+    }
+
+    Result End() { return Media_EndEdits(std::exchange(media_, nullptr)); }
+
+private:
+    Media media_;
+};
 
 // Appends `count` samples of equal size and duration, `size` bytes in all, and copies the bytes to
 // the end of the media's file. Needs an edit session. Equal descriptions are stored once.

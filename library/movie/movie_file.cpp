@@ -145,9 +145,9 @@ std::unique_ptr<CTrackMedia> CMovieFile::CopyTrack(CTrackMedia& source, bool ena
     Check(Track_CopySettings(from, to));
 
     const Time duration = source.GetDuration();
-    copy->BeginEdits();
+    EditSession edits(copy->GetMedia());
     Check(Track_InsertSegment(from, to, 0, duration, 0));
-    Check(Media_EndEdits(copy->GetMedia()));
+    Check(edits.End());
     Check(Track_ScaleSegment(to, 0, copy->GetDuration(), duration));
 
     copy->SetEnabled(enabled);

@@ -178,5 +178,29 @@ TEST_F(MovieFileTest, ACopyThatCannotTakeTheSamplesIsAFailure) {
     EXPECT_EQ(shown, "A0 B10 C20 D30");
 }
 
+// Such as a failed read or write of the samples that it copies, which are too many to be gathered.
+TEST_F(MovieFileTest, ACopyThatFailsEndsItsEditSession) {
+    const LetteredMovie made(LocationOf("letters.mov"));
+    std::ignore = made.AddShownTrack(std::string(std::size_t{1} << 20, 'A'));
+    ASSERT_OK(made.Save());
+    for (long failAt = 1;; ++failAt) {
+        const OwnedMovie movie = LoadMovie(PathOf("letters.mov"));
+        CMovieFile source(movie.get());
+        source.CollectTracks();
+        CMovieFile copy(LocationOf("copy.mov"));
+        copy.CreateMovieFile(kMovieCreator);
+        controls::FailAt(controls::Fault::FileOperation, failAt);
+        const Result copied = CatchFailure(
+            [&] { std::ignore = copy.CopyTrack(*source.GetTrackMediaAt(1), true, 0); });
+        if (copied == Result::Ok) break;
+        // Outside a session a media takes no sample, whatever it is given.
+        const Media media = Track_GetMedia(Movie_GetTrackByIndex(copy.GetMovie(), 1));
+        EXPECT_EQ(
+            Media_AddSample(media, nullptr, 0, 0, 1, nullptr, 1, SampleFlags::KeyFrame, nullptr),
+            Result::NotEditing)
+            << failAt;
+    }
+}
+
 }  // namespace
 }  // namespace movara::zarv
