@@ -53,7 +53,8 @@ struct Output {
     Media media = nullptr;
 };
 
-// The members from the settings on last for one export.
+// A source that the exporter was given. Its type, track, scale and procedures stay until the
+// source is freed; the members from `settings` on serve one export, which resets them at its end.
 struct ExportDataSource {
     FourCC mediaType = FourCC::None;
     TrackID trackID = 0;

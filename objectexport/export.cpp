@@ -51,6 +51,8 @@ OwnedMovie MakeOutputMovie(DataRef dataRef, FourCC dataRefType, TimeScale scale)
 
 void ExportViews(ObjectExporterInstance& storage, const SourceMovie& movie,
                  ExportDataSource& source, DataRef dataRef, FourCC dataRefType) {
+    // Made when their steps come, but declared before the reset, so that on every way out the
+    // sources are reset first, then the progress procedure hears the end, then the target closes.
     std::optional<Destination> destination;
     std::optional<ExportProgress> progress;
     const ScopeExit reset([&] { ResetDataSources(storage); });

@@ -11,6 +11,14 @@ namespace {
 // From each track of the source movie to what stands for it in the output.
 using TrackCopies = std::map<Track, Track>;
 
+// Fails like the copy's framework calls, never with an exception of the standard library, which
+// nobody would turn back into a code.
+Track CopyOf(const TrackCopies& copies, Track track) {
+    const auto copy = copies.find(track);
+    Require(copy != copies.end(), Result::InvalidMedia);
+    return copy->second;
+}
+
 Track CopyTrack(Track track, const SourceMovie& movie, const ExportDataSource& source) {
     Track copy = nullptr;
     Check(Track_CopyEmptyToMovie(track, source.output.movie.get(), nullptr, FourCC::None, &copy));
@@ -42,7 +50,7 @@ void CopyReferences(Track track, FourCC type, const TrackCopies& copies) {
     const std::int32_t count = Checked(Track_GetReferenceCount(track, type));
     for (std::int32_t index = 1; index <= count; ++index) {
         if (Track target = Checked(Track_GetReference(track, type, index))) {
-            Check(Track_SetReference(copies.at(track), copies.at(target), type, index));
+            Check(Track_SetReference(CopyOf(copies, track), CopyOf(copies, target), type, index));
         }
     }
 }
@@ -50,11 +58,11 @@ void CopyReferences(Track track, FourCC type, const TrackCopies& copies) {
 // The object gets one image and one hot-spot reference, however many it had. A reader takes an only
 // reference without asking the object's sample.
 void LinkTracks(const SourceMovie& movie, const TrackCopies& copies) {
-    Track object = copies.at(movie.objectTrack);
-    Check(Track_AddReference(object, copies.at(movie.imageTrack), kImageReference, nullptr));
+    Track object = CopyOf(copies, movie.objectTrack);
+    Check(Track_AddReference(object, CopyOf(copies, movie.imageTrack), kImageReference, nullptr));
     if (movie.hotSpotTrack) {
-        Check(
-            Track_AddReference(object, copies.at(movie.hotSpotTrack), kHotSpotReference, nullptr));
+        Check(Track_AddReference(object, CopyOf(copies, movie.hotSpotTrack), kHotSpotReference,
+                                 nullptr));
     }
 
     for (const auto& [track, copy] : copies) {

@@ -115,6 +115,8 @@ Result CatchFailure(Work&& work) noexcept {
     } catch (const std::bad_alloc&) {
         return Result::OutOfMemory;
     } catch (const std::length_error&) {
+        // A container asked to grow beyond what it can ever hold, as a count from a file may ask:
+        // memory that cannot be had, as for `std::bad_alloc`.
         return Result::OutOfMemory;
     }
 }

@@ -7,7 +7,8 @@
 #include <cstdint>
 #include <string_view>
 
-// Marks a call that the framework implements. No call throws.
+// Marks a call that the framework implements. No call throws. Calls come from one thread at a
+// time, as nothing in the framework or the plug-in is guarded; the plug-in starts no threads.
 #ifdef _WIN32
 #define MOVARA_CALL extern "C"
 #else

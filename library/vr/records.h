@@ -19,7 +19,7 @@ void SwapPanoDataRecord(struct PanoDataRecord& record);
 void SwapObjectInfoRecord(struct ObjectInfoRecord& record);
 void SwapNavigationRecord(struct NavigationRecord& record);
 
-// No reader tests it.
+// Written as 2.0. A record is read alike whatever its version says: no reader here looks at it.
 struct RecordVersion {
     std::uint16_t majorNumber = 2;
     std::uint16_t minorNumber = 0;
