@@ -65,31 +65,34 @@ using Dispatcher = ComponentResult (*)(const ComponentCall* call, void* storage)
 using SelectorRoutine = ComponentResult (*)(void* storage, const ComponentCall::Slot* parameters);
 
 // The first match after `previous` (null: from the start) in order of registration, or null.
-MOVARA_CALL Component Comp_FindNext(Component previous, const ComponentDescription* pattern);
+MOVARA_CALL Component Comp_FindNext(Component previous,
+                                    const ComponentDescription* pattern) noexcept;
 
 MOVARA_CALL Result Comp_GetDescription(Component component, ComponentDescription* description,
-                                       Unused name, Unused information, Unused icon);
+                                       Unused name, Unused information, Unused icon) noexcept;
 
 // When the open routine fails, the close routine is called and no instance is left.
-MOVARA_CALL Result Comp_OpenInstanceChecked(Component component, ComponentInstance* instance);
+MOVARA_CALL Result Comp_OpenInstanceChecked(Component component,
+                                            ComponentInstance* instance) noexcept;
 MOVARA_CALL Result Comp_OpenDefaultChecked(FourCC type, FourCC subtype,
-                                           ComponentInstance* instance);
+                                           ComponentInstance* instance) noexcept;
 
 // The same two, answering null for any failure.
-MOVARA_CALL ComponentInstance Comp_OpenInstance(Component component);
-MOVARA_CALL ComponentInstance Comp_OpenDefault(FourCC type, FourCC subtype);
+MOVARA_CALL ComponentInstance Comp_OpenInstance(Component component) noexcept;
+MOVARA_CALL ComponentInstance Comp_OpenDefault(FourCC type, FourCC subtype) noexcept;
 
-MOVARA_CALL Result Comp_CloseInstance(ComponentInstance instance);
+MOVARA_CALL Result Comp_CloseInstance(ComponentInstance instance) noexcept;
 
 // From now on the instance's dispatcher is called with this storage, which stays the component's.
-MOVARA_CALL void Comp_AttachStorage(ComponentInstance instance, void* storage);
+MOVARA_CALL void Comp_AttachStorage(ComponentInstance instance, void* storage) noexcept;
 
 // Hands a call to the instance's dispatcher.
-MOVARA_CALL ComponentResult Comp_Call(ComponentInstance instance, const ComponentCall* call);
+MOVARA_CALL ComponentResult Comp_Call(ComponentInstance instance,
+                                      const ComponentCall* call) noexcept;
 
 // What a dispatcher does once it has found the selector's routine.
 MOVARA_CALL ComponentResult Comp_CallSelectorRoutine(void* storage, const ComponentCall* call,
-                                                     SelectorRoutine routine);
+                                                     SelectorRoutine routine) noexcept;
 
 using OwnedInstance = Owned<ComponentInstance, Comp_CloseInstance>;
 

@@ -52,38 +52,43 @@ constexpr std::uint32_t kAllowZeroFrameRate = 0x04;
 constexpr std::uint32_t kAllowBestDepth = 0x20;
 
 MOVARA_CALL Result Compress_SetSetting(ComponentInstance compressor, FourCC setting,
-                                       const void* value);
-MOVARA_CALL Result Compress_GetSetting(ComponentInstance compressor, FourCC setting, void* value);
+                                       const void* value) noexcept;
+MOVARA_CALL Result Compress_GetSetting(ComponentInstance compressor, FourCC setting,
+                                       void* value) noexcept;
 
 // In a container the state is one root atom of this type, with ID 1. Other atoms are ignored, and a
 // container without it is refused.
 constexpr FourCC kCompressorSettingsAtom = "vide"_cc;
-MOVARA_CALL Result Compress_SettingsToAtoms(ComponentInstance compressor, AtomContainer* settings);
-MOVARA_CALL Result Compress_SettingsFromAtoms(ComponentInstance compressor, AtomContainer settings);
+MOVARA_CALL Result Compress_SettingsToAtoms(ComponentInstance compressor,
+                                            AtomContainer* settings) noexcept;
+MOVARA_CALL Result Compress_SettingsFromAtoms(ComponentInstance compressor,
+                                              AtomContainer settings) noexcept;
 
 // The component's own defaults for a sequence (`motion`) or for a single image.
-MOVARA_CALL Result Compress_PickDefaults(ComponentInstance compressor, Unused map, bool motion);
+MOVARA_CALL Result Compress_PickDefaults(ComponentInstance compressor, Unused map,
+                                         bool motion) noexcept;
 
 // A new block of text for the user.
-MOVARA_CALL Result Compress_DescribeSettings(ComponentInstance compressor, Block* text);
+MOVARA_CALL Result Compress_DescribeSettings(ComponentInstance compressor, Block* text) noexcept;
 
 // Both dialogs answer `Stopped` for Cancel, and change the settings only on OK.
-MOVARA_CALL Result Compress_RunImageDialog(ComponentInstance compressor);
-MOVARA_CALL Result Compress_RunMovieDialog(ComponentInstance compressor);
+MOVARA_CALL Result Compress_RunImageDialog(ComponentInstance compressor) noexcept;
+MOVARA_CALL Result Compress_RunMovieDialog(ComponentInstance compressor) noexcept;
 
 // A picture, or null, by which the dialogs tell what the settings cost. It must outlive them.
 constexpr std::uint16_t kFitPreviewPicture = 7;
 MOVARA_CALL Result Compress_SetPreviewPicture(ComponentInstance compressor, Picture picture,
-                                              Unused rect, std::uint16_t flags);
+                                              Unused rect, std::uint16_t flags) noexcept;
 
 // A sequence begins with a key frame, and its bytes depend on nothing but the settings and its own
 // frames. The description is the compressor's, and stays the same block until it is closed.
 MOVARA_CALL Result Compress_BeginSequence(ComponentInstance compressor, PixelMap map, Unused rect,
-                                          Block* description);
+                                          Block* description) noexcept;
 
 // `*data` is the compressor's, good until the next frame.
 MOVARA_CALL Result Compress_EncodeFrame(ComponentInstance compressor, PixelMap map, Unused rect,
-                                        Block* data, std::uint32_t* size, SampleFlags* flags);
-MOVARA_CALL Result Compress_EndSequence(ComponentInstance compressor);
+                                        Block* data, std::uint32_t* size,
+                                        SampleFlags* flags) noexcept;
+MOVARA_CALL Result Compress_EndSequence(ComponentInstance compressor) noexcept;
 
 }  // namespace movara

@@ -76,57 +76,57 @@ constexpr std::uint32_t kThemedDialog = 7;  // background, controls and frame, a
 
 // A dialog of the current resource file, not yet visible. Null, with the reason in
 // `Res_GetLastError`, when it cannot be made.
-MOVARA_CALL Dialog Dlg_LoadDialog(ResourceID id, Unused storage, WindowOrder order);
+MOVARA_CALL Dialog Dlg_LoadDialog(ResourceID id, Unused storage, WindowOrder order) noexcept;
 MOVARA_CALL Dialog Sys_NewDialogFromResource(ResourceID id, Unused storage, WindowOrder order,
-                                             std::uint32_t features);
-MOVARA_CALL void Dlg_FreeDialog(Dialog dialog);
+                                             std::uint32_t features) noexcept;
+MOVARA_CALL void Dlg_FreeDialog(Dialog dialog) noexcept;
 
-MOVARA_CALL Port Dlg_GetPort(Dialog dialog);
-MOVARA_CALL void Dlg_SetRefValue(Dialog dialog, RefValue value);
-MOVARA_CALL RefValue Dlg_GetRefValue(Dialog dialog);
+MOVARA_CALL Port Dlg_GetPort(Dialog dialog) noexcept;
+MOVARA_CALL void Dlg_SetRefValue(Dialog dialog, RefValue value) noexcept;
+MOVARA_CALL RefValue Dlg_GetRefValue(Dialog dialog) noexcept;
 
 // The buttons that Return and Escape stand for. Without a mark they are items 1 and 2.
-MOVARA_CALL void Dlg_MarkDefaultButton(Dialog dialog, ItemNumber item);
-MOVARA_CALL void Dlg_MarkCancelButton(Dialog dialog, ItemNumber item);
+MOVARA_CALL void Dlg_MarkDefaultButton(Dialog dialog, ItemNumber item) noexcept;
+MOVARA_CALL void Dlg_MarkCancelButton(Dialog dialog, ItemNumber item) noexcept;
 
 // Brings the dialog to the front, unless it is visible already.
-MOVARA_CALL void Dlg_MakeVisible(Dialog dialog);
+MOVARA_CALL void Dlg_MakeVisible(Dialog dialog) noexcept;
 
 // Passes events through the filter (null: the standard one) to the front dialog until an item is
 // hit. It changes steppers and editable texts, but never toggles a check box or a radio button.
 // When no more events can come, or the dialog cannot be shown, the cancel button is hit.
-MOVARA_CALL void Dlg_RunModalStep(EventFilterProc filter, ItemNumber* itemHit);
+MOVARA_CALL void Dlg_RunModalStep(EventFilterProc filter, ItemNumber* itemHit) noexcept;
 
 // Turns Return and Enter into a hit of the default button, and Escape and command-'.' into one of
 // the cancel button.
 MOVARA_CALL bool Evt_StandardDialogFilter(Dialog dialog, Event* event, ItemNumber* itemHit,
-                                          Unused reserved);
+                                          Unused reserved) noexcept;
 
 // Each out parameter may be null. A user item has no handle, and an item that the dialog does not
 // have reads as a user item with an empty rectangle.
 MOVARA_CALL void Dlg_LookUpItem(Dialog dialog, ItemNumber item, ItemType* type, ItemHandle* handle,
-                                Rect* rect);
+                                Rect* rect) noexcept;
 MOVARA_CALL void Dlg_ReplaceItem(Dialog dialog, ItemNumber item, ItemType type,
-                                 UserItemProc procedure, const Rect* rect);
+                                 UserItemProc procedure, const Rect* rect) noexcept;
 
-MOVARA_CALL void Dlg_HighlightControl(ItemHandle control, Highlight highlight);
+MOVARA_CALL void Dlg_HighlightControl(ItemHandle control, Highlight highlight) noexcept;
 
 // A value is kept within the control's limits, which are 0 and 1 for all but a stepper.
-MOVARA_CALL std::int16_t Dlg_ReadControlValue(ItemHandle control);
-MOVARA_CALL void Dlg_WriteControlValue(ItemHandle control, std::int16_t value);
+MOVARA_CALL std::int16_t Dlg_ReadControlValue(ItemHandle control) noexcept;
+MOVARA_CALL void Dlg_WriteControlValue(ItemHandle control, std::int16_t value) noexcept;
 
-MOVARA_CALL void Dlg_ReadItemText(ItemHandle item, CountedString* text);
-MOVARA_CALL void Dlg_WriteItemText(ItemHandle item, const CountedString* text);
+MOVARA_CALL void Dlg_ReadItemText(ItemHandle item, CountedString* text) noexcept;
+MOVARA_CALL void Dlg_WriteItemText(ItemHandle item, const CountedString* text) noexcept;
 
 // Moves the focus to an editable text and selects the characters from `start` up to `end`.
 MOVARA_CALL void Dlg_SelectTextRange(Dialog dialog, ItemNumber item, std::int16_t start,
-                                     std::int16_t end);
+                                     std::int16_t end) noexcept;
 
 // Tells that this part of the current port needs no more drawing. Here every drawing of a dialog
 // is a whole one, so nothing is ever left to do.
-MOVARA_CALL void Dlg_MarkRectDrawn(const Rect* rect);
+MOVARA_CALL void Dlg_MarkRectDrawn(const Rect* rect) noexcept;
 
-MOVARA_CALL void Sys_SoundAlert(std::int16_t duration);
+MOVARA_CALL void Sys_SoundAlert(std::int16_t duration) noexcept;
 
 using OwnedDialog = Owned<Dialog, Dlg_FreeDialog>;
 

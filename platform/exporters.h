@@ -53,36 +53,37 @@ using SourcePropertyProc = Result (*)(RefValue refValue, TrackID trackID, FourCC
 
 // Selector::Validate
 MOVARA_CALL ComponentResult Exporter_Validate(ComponentInstance exporter, Movie movie, Track track,
-                                              bool* valid);
+                                              bool* valid) noexcept;
 
 // Selector::GetSettings and SetSettings. The container is the caller's in both.
 MOVARA_CALL ComponentResult Exporter_GetSettings(ComponentInstance exporter,
-                                                 AtomContainer* settings);
+                                                 AtomContainer* settings) noexcept;
 MOVARA_CALL ComponentResult Exporter_SetSettings(ComponentInstance exporter,
-                                                 AtomContainer settings);
+                                                 AtomContainer settings) noexcept;
 
 // Selector::RunDialog
 MOVARA_CALL ComponentResult Exporter_RunDialog(ComponentInstance exporter, Movie movie, Track track,
-                                               Time start, Time duration, bool* cancelled);
+                                               Time start, Time duration, bool* cancelled) noexcept;
 
 // Selector::SetProgressProc. A null procedure turns the reports off.
 MOVARA_CALL ComponentResult Exporter_SetProgressProc(ComponentInstance exporter, ProgressProc proc,
-                                                     RefValue refValue);
+                                                     RefValue refValue) noexcept;
 
 // Selector::ExportToFile and ExportToDataRef
 MOVARA_CALL ComponentResult Exporter_WriteFile(ComponentInstance exporter, const FileSpec* location,
-                                               Movie movie, Track track, Time start, Time duration);
+                                               Movie movie, Track track, Time start,
+                                               Time duration) noexcept;
 MOVARA_CALL ComponentResult Exporter_WriteDataRef(ComponentInstance exporter, DataRef dataRef,
                                                   FourCC dataRefType, Movie movie, Track track,
-                                                  Time start, Time duration);
+                                                  Time start, Time duration) noexcept;
 
 // Selector::AddDataSource and ExportFromSources
 MOVARA_CALL ComponentResult Exporter_AddSource(ComponentInstance exporter, FourCC mediaType,
                                                TimeScale scale, TrackID* trackID,
                                                SourcePropertyProc propertyProc,
-                                               SourceDataProc dataProc, RefValue refValue);
+                                               SourceDataProc dataProc, RefValue refValue) noexcept;
 MOVARA_CALL ComponentResult Exporter_WriteFromSources(ComponentInstance exporter, DataRef dataRef,
-                                                      FourCC dataRefType);
+                                                      FourCC dataRefType) noexcept;
 
 // Selector::NewSourceProcs and FreeSourceProcs, which the base exporter answers. The procedures
 // deliver the frames of the track, or with none given of an object's image track, in any order, at
@@ -93,9 +94,11 @@ MOVARA_CALL ComponentResult Exporter_NewSourceProcs(ComponentInstance exporter, 
                                                     TimeScale* scale, Movie movie, Track track,
                                                     Time start, Time duration,
                                                     SourcePropertyProc* propertyProc,
-                                                    SourceDataProc* dataProc, RefValue* refValue);
+                                                    SourceDataProc* dataProc,
+                                                    RefValue* refValue) noexcept;
 MOVARA_CALL ComponentResult Exporter_FreeSourceProcs(ComponentInstance exporter,
                                                      SourcePropertyProc propertyProc,
-                                                     SourceDataProc dataProc, RefValue refValue);
+                                                     SourceDataProc dataProc,
+                                                     RefValue refValue) noexcept;
 
 }  // namespace movara

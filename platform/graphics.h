@@ -66,40 +66,41 @@ constexpr std::uint32_t kWorldKeepsPixelsLocal = 0x1000;  // as every world here
 // The depth is 1, 2, 4, 8, 16 or 32, and the bounds are not empty. The pixels start as zeros.
 MOVARA_CALL Result Gfx_NewOffscreenWorld(OffscreenWorld* world, std::int16_t depth,
                                          const Rect* bounds, Unused colourTable, Device device,
-                                         std::uint32_t flags);
+                                         std::uint32_t flags) noexcept;
 
 // The same by pixel format. The formats there are have the numbers of their depths.
 MOVARA_CALL Result Gfx_NewOffscreenByFormat(OffscreenWorld* world, std::uint32_t pixelFormat,
                                             const Rect* bounds, Unused colourTable, Device device,
-                                            std::uint32_t flags);
+                                            std::uint32_t flags) noexcept;
 
 // A world that is current leaves no port current.
-MOVARA_CALL void Gfx_DisposeOffscreenWorld(OffscreenWorld world);
+MOVARA_CALL void Gfx_DisposeOffscreenWorld(OffscreenWorld world) noexcept;
 
 // The map belongs to the world. Null for a port that is no offscreen world.
-MOVARA_CALL PixelMap Gfx_GetPixelMapOfWorld(Port world);
+MOVARA_CALL PixelMap Gfx_GetPixelMapOfWorld(Port world) noexcept;
 
 // Pixels are held while they are read or written directly. Holds do not nest.
-MOVARA_CALL bool Gfx_AcquirePixels(PixelMap map);
-MOVARA_CALL void Gfx_ReleasePixels(PixelMap map);
-MOVARA_CALL Byte* Gfx_GetPixelsAddress(PixelMap map);
+MOVARA_CALL bool Gfx_AcquirePixels(PixelMap map) noexcept;
+MOVARA_CALL void Gfx_ReleasePixels(PixelMap map) noexcept;
+MOVARA_CALL Byte* Gfx_GetPixelsAddress(PixelMap map) noexcept;
 
 // Drawing goes to the current port; at the start there is none. A null device is the port's own.
-MOVARA_CALL void Gfx_GetCurrentWorld(Port* port, Device* device);
-MOVARA_CALL void Gfx_SetCurrentWorld(Port port, Device device);
+MOVARA_CALL void Gfx_GetCurrentWorld(Port* port, Device* device) noexcept;
+MOVARA_CALL void Gfx_SetCurrentWorld(Port port, Device device) noexcept;
 
 // Fills a rectangle of the current world with white.
-MOVARA_CALL Result Gfx_ClearRect(const Rect* rect);
+MOVARA_CALL Result Gfx_ClearRect(const Rect* rect) noexcept;
 
 // Scales one rectangle onto the other, converting the depth. Only pixels inside the destination's
 // bounds, and inside the region when one is given, change. Empty rectangles copy nothing.
 MOVARA_CALL Result Gfx_CopyPixels(PixelMap source, PixelMap destination, const Rect* sourceRect,
-                                  const Rect* destinationRect, TransferMode mode, Region mask);
+                                  const Rect* destinationRect, TransferMode mode,
+                                  Region mask) noexcept;
 
 // The same through a mask: black takes the source, white keeps the destination, grey mixes them.
 MOVARA_CALL Result Gfx_CopyPixelsMasked(PixelMap source, PixelMap mask, PixelMap destination,
                                         const Rect* sourceRect, const Rect* maskRect,
-                                        const Rect* destinationRect);
+                                        const Rect* destinationRect) noexcept;
 
 using OwnedWorld = Owned<OffscreenWorld, Gfx_DisposeOffscreenWorld>;
 

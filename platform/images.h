@@ -55,7 +55,7 @@ inline ImageDescription ImageDescriptionOf(Block description) {
 // takes the nearest that it has, and its best for 0.
 MOVARA_CALL Result Image_GetWorstCaseSize(PixelMap map, const Rect* rect, std::int16_t depth,
                                           Quality quality, FourCC codecType, CodecID codec,
-                                          std::uint32_t* size);
+                                          std::uint32_t* size) noexcept;
 
 // Compresses one key frame into `data`, which has `bufferSize` bytes or, for 0, the worst case.
 // The description is resized and filled; its data size tells how much was written.
@@ -63,17 +63,17 @@ MOVARA_CALL Result Image_CompressPixels(PixelMap map, const Rect* rect, std::int
                                         Quality quality, FourCC codecType, CodecID codec,
                                         Unused colourTable, std::uint32_t flags,
                                         std::uint32_t bufferSize, Unused progress,
-                                        Unused completion, Block description, Byte* data);
+                                        Unused completion, Block description, Byte* data) noexcept;
 
 // Describes a map's pixels as a raw image. The data size is row bytes x height, and decoding takes
 // the stride from it.
-MOVARA_CALL Result Image_DescribePixels(PixelMap map, Block description);
+MOVARA_CALL Result Image_DescribePixels(PixelMap map, Block description) noexcept;
 
 // Decodes one key frame of the description's data size, and scales the source rectangle (null: all
 // of it) onto the destination.
 MOVARA_CALL Result Image_DecompressToPixels(const Byte* data, Block description, PixelMap map,
                                             const Rect* sourceRect, const Rect* destinationRect,
-                                            TransferMode mode, Region mask);
+                                            TransferMode mode, Region mask) noexcept;
 
 // A decode sequence draws frame after frame, difference frames too, into a world that must outlive
 // it. It keeps copies of the description and the matrix, which may scale and move (null: neither).
@@ -83,19 +83,20 @@ using DecodeSequence = DecodeSequenceRecord*;
 MOVARA_CALL Result Image_StartDecodeSequence(DecodeSequence* sequence, Block description,
                                              OffscreenWorld world, Device device, Unused sourceRect,
                                              const Matrix* matrix, TransferMode mode, Unused mask,
-                                             std::uint32_t flags, Quality accuracy, CodecID codec);
+                                             std::uint32_t flags, Quality accuracy,
+                                             CodecID codec) noexcept;
 
 // The same with a look at the first frame, which is not drawn.
 MOVARA_CALL Result Image_StartDecodeSequenceWithData(
     DecodeSequence* sequence, Block description, const Byte* data, std::uint32_t size,
     OffscreenWorld world, Device device, Unused sourceRect, const Matrix* matrix, TransferMode mode,
-    Unused mask, std::uint32_t flags, Quality accuracy, CodecID codec);
+    Unused mask, std::uint32_t flags, Quality accuracy, CodecID codec) noexcept;
 
 // No flags are defined in either direction; `outFlags` may be null.
 MOVARA_CALL Result Image_DecodeSequenceFrame(DecodeSequence sequence, const Byte* data,
                                              std::uint32_t size, std::uint32_t flags,
-                                             std::uint32_t* outFlags, Unused completion);
-MOVARA_CALL void Image_EndSequence(DecodeSequence sequence);
+                                             std::uint32_t* outFlags, Unused completion) noexcept;
+MOVARA_CALL void Image_EndSequence(DecodeSequence sequence) noexcept;
 
 // Turns `kRawCodec` frames into `kBottomUpRawCodec` ones. The new description is the caller's, and
 // each converted frame is given back with `Image_FreeConvertedFrame`.
@@ -104,12 +105,12 @@ using FormatConversion = FormatConversionRecord*;
 
 MOVARA_CALL Result Image_BeginFormatConversion(FormatConversion* conversion, Block description,
                                                FourCC codecType, Block* convertedDescription,
-                                               Unused data, std::uint32_t size);
+                                               Unused data, std::uint32_t size) noexcept;
 MOVARA_CALL Result Image_ConvertFrameFormat(FormatConversion conversion, const Byte* data,
                                             std::uint32_t size, Byte** converted,
-                                            std::uint32_t* convertedSize);
-MOVARA_CALL void Image_FreeConvertedFrame(FormatConversion conversion, Byte* converted);
-MOVARA_CALL void Image_EndFormatConversion(FormatConversion conversion);
+                                            std::uint32_t* convertedSize) noexcept;
+MOVARA_CALL void Image_FreeConvertedFrame(FormatConversion conversion, Byte* converted) noexcept;
+MOVARA_CALL void Image_EndFormatConversion(FormatConversion conversion) noexcept;
 
 struct CodecName {
     CodecID codec = kAnyCodec;
@@ -126,8 +127,8 @@ struct CodecList {
 };
 
 // The codecs that can compress. Every one of them is listed, whatever `showAll` says.
-MOVARA_CALL Result Image_ListCodecNames(CodecList** list, bool showAll);
-MOVARA_CALL void Image_FreeCodecList(CodecList* list);
+MOVARA_CALL Result Image_ListCodecNames(CodecList** list, bool showAll) noexcept;
+MOVARA_CALL void Image_FreeCodecList(CodecList* list) noexcept;
 
 using OwnedDecodeSequence = Owned<DecodeSequence, Image_EndSequence>;
 using OwnedFormatConversion = Owned<FormatConversion, Image_EndFormatConversion>;

@@ -34,33 +34,33 @@ struct TimeRecord {
     Unused base = nullptr;
 };
 
-MOVARA_CALL Fixed Math_IntToFixed(std::int32_t value);
-MOVARA_CALL std::int32_t Math_FixedToInt(Fixed value);  // rounds to the nearest
-MOVARA_CALL Fixed Math_DoubleToFixed(double value);     // rounds; not a number gives 0
-MOVARA_CALL double Math_FixedToDouble(Fixed value);
-MOVARA_CALL Fixed Math_FixedMultiply(Fixed a, Fixed b);  // rounds to the nearest
+MOVARA_CALL Fixed Math_IntToFixed(std::int32_t value) noexcept;
+MOVARA_CALL std::int32_t Math_FixedToInt(Fixed value) noexcept;  // rounds to the nearest
+MOVARA_CALL Fixed Math_DoubleToFixed(double value) noexcept;     // rounds; not a number gives 0
+MOVARA_CALL double Math_FixedToDouble(Fixed value) noexcept;
+MOVARA_CALL Fixed Math_FixedMultiply(Fixed a, Fixed b) noexcept;  // rounds to the nearest
 
 // Truncates toward zero. Division by 0 gives the end of the range on the numerator's side.
-MOVARA_CALL Fixed Math_FixedQuotient(std::int32_t numerator, std::int32_t denominator);
+MOVARA_CALL Fixed Math_FixedQuotient(std::int32_t numerator, std::int32_t denominator) noexcept;
 
 // The matrix that maps one rectangle onto the other; the identity when `from` is empty.
-MOVARA_CALL void Math_MatrixFromRects(Matrix* matrix, const Rect* from, const Rect* to);
-MOVARA_CALL void Math_OffsetMatrix(Matrix* matrix, Fixed dx, Fixed dy);
+MOVARA_CALL void Math_MatrixFromRects(Matrix* matrix, const Rect* from, const Rect* to) noexcept;
+MOVARA_CALL void Math_OffsetMatrix(Matrix* matrix, Fixed dx, Fixed dy) noexcept;
 
 // Replaces the rectangle by the bounds of its four mapped corners.
-MOVARA_CALL void Math_MapFixedRect(const Matrix* matrix, FixedRect* rect);
+MOVARA_CALL void Math_MapFixedRect(const Matrix* matrix, FixedRect* rect) noexcept;
 
 // Rounds to the nearest unit of the new scale. Both scales must be positive.
-MOVARA_CALL Result Time_ConvertScale(TimeRecord* time, TimeScale scale);
+MOVARA_CALL Result Time_ConvertScale(TimeRecord* time, TimeScale scale) noexcept;
 
 MOVARA_CALL void Gfx_AssignRect(Rect* rect, std::int16_t left, std::int16_t top, std::int16_t right,
-                                std::int16_t bottom);
-MOVARA_CALL void Gfx_MoveRect(Rect* rect, int dx, int dy);
+                                std::int16_t bottom) noexcept;
+MOVARA_CALL void Gfx_MoveRect(Rect* rect, int dx, int dy) noexcept;
 
 // Moves every side inward; negative amounts grow the rectangle.
-MOVARA_CALL void Gfx_ShrinkRect(Rect* rect, int dx, int dy);
+MOVARA_CALL void Gfx_ShrinkRect(Rect* rect, int dx, int dy) noexcept;
 
 // Gives the rectangle the place in `to` that it has in `from`. Neighbours stay neighbours.
-MOVARA_CALL void Gfx_TransformRect(Rect* rect, const Rect* from, const Rect* to);
+MOVARA_CALL void Gfx_TransformRect(Rect* rect, const Rect* from, const Rect* to) noexcept;
 
 }  // namespace movara

@@ -30,15 +30,16 @@ struct SampleReference64 {
 static_assert(sizeof(SampleReference64) == 24);
 
 MOVARA_CALL Result Media_GetHandlerType(Media media, FourCC* mediaType, Unused name,
-                                        Unused manufacturer);
-MOVARA_CALL TimeScale Media_GetTimeScale(Media media);
-MOVARA_CALL Time Media_GetDuration(Media media);
+                                        Unused manufacturer) noexcept;
+MOVARA_CALL TimeScale Media_GetTimeScale(Media media) noexcept;
+MOVARA_CALL Time Media_GetDuration(Media media) noexcept;
 
 // Resizes the block and fills it.
-MOVARA_CALL Result Media_GetSampleDescription(Media media, std::int32_t index, Block description);
+MOVARA_CALL Result Media_GetSampleDescription(Media media, std::int32_t index,
+                                              Block description) noexcept;
 
 MOVARA_CALL Result Media_SampleNumberToTime(Media media, std::int32_t number, Time* time,
-                                            Time* duration);
+                                            Time* duration) noexcept;
 
 // Reads the sample that covers `time`, and with it up to `maxSamples` - 1 that are stored right
 // behind it and have its duration, description and flags. `kWholeRun` takes all of those, and a
@@ -49,12 +50,12 @@ MOVARA_CALL Result Media_GetSample(Media media, Block data, std::uint32_t maxSiz
                                    std::uint32_t* size, Time time, Time* sampleTime, Time* duration,
                                    Block description, std::int32_t* descriptionIndex,
                                    std::int32_t maxSamples, std::int32_t* count,
-                                   SampleFlags* flags);
+                                   SampleFlags* flags) noexcept;
 
 // An edit session keeps the media's file open for writing. Ending it reports writes that failed
 // late; ending none is no error.
-MOVARA_CALL Result Media_BeginEdits(Media media);
-MOVARA_CALL Result Media_EndEdits(Media media);
+MOVARA_CALL Result Media_BeginEdits(Media media) noexcept;
+MOVARA_CALL Result Media_EndEdits(Media media) noexcept;
 
 // An edit session for a scope. `End` ends it and answers what ending reports. An owner that goes
 // first, as a failure leaves the scope, ends the session all the same, and the failure on its way
@@ -76,15 +77,16 @@ private:
 // the end of the media's file. Needs an edit session. Equal descriptions are stored once.
 MOVARA_CALL Result Media_AddSample(Media media, Block data, std::uint32_t offset,
                                    std::uint32_t size, Time duration, Block description,
-                                   std::int32_t count, SampleFlags flags, Time* sampleTime);
+                                   std::int32_t count, SampleFlags flags,
+                                   Time* sampleTime) noexcept;
 
 // The same for bytes that lie, or will lie, at an offset of the media's file. Needs no session.
 MOVARA_CALL Result Media_AddSampleReference(Media media, std::uint32_t offset, std::uint32_t size,
                                             Time duration, Block description, std::int32_t count,
-                                            SampleFlags flags, Time* sampleTime);
+                                            SampleFlags flags, Time* sampleTime) noexcept;
 MOVARA_CALL Result Media_AddSampleReferences64(Media media, Block description,
                                                std::int32_t referenceCount,
                                                const SampleReference64* references,
-                                               Time* sampleTime);
+                                               Time* sampleTime) noexcept;
 
 }  // namespace movara

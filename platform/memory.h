@@ -18,55 +18,56 @@ using Block = BlockRecord*;
 
 enum class BlockState : std::uint8_t { Unlocked = 0, Locked = 0x80 };
 
-MOVARA_CALL Result Mem_GetLastError();
+MOVARA_CALL Result Mem_GetLastError() noexcept;
 
-MOVARA_CALL Block Mem_NewBlock(std::size_t size);
-MOVARA_CALL Block Mem_NewClearedBlock(std::size_t size);
+MOVARA_CALL Block Mem_NewBlock(std::size_t size) noexcept;
+MOVARA_CALL Block Mem_NewClearedBlock(std::size_t size) noexcept;
 
 // From temporary memory, a pool that does not count against the free figures below.
-MOVARA_CALL Block Mem_NewTempBlock(std::size_t size, Result* error);
+MOVARA_CALL Block Mem_NewTempBlock(std::size_t size, Result* error) noexcept;
 
-MOVARA_CALL Result Mem_NewBlockFromBytes(const void* bytes, Block* block, std::size_t size);
-MOVARA_CALL Block Mem_NewCopyOfBlock(Block block);
+MOVARA_CALL Result Mem_NewBlockFromBytes(const void* bytes, Block* block,
+                                         std::size_t size) noexcept;
+MOVARA_CALL Block Mem_NewCopyOfBlock(Block block) noexcept;
 
 // Replaces `*block` by a new copy of it. The original stays its owner's.
-MOVARA_CALL Result Mem_DuplicateBlock(Block* block);
+MOVARA_CALL Result Mem_DuplicateBlock(Block* block) noexcept;
 
-MOVARA_CALL void Mem_DisposeBlock(Block block);
+MOVARA_CALL void Mem_DisposeBlock(Block block) noexcept;
 
-MOVARA_CALL std::size_t Mem_GetBlockSize(Block block);
+MOVARA_CALL std::size_t Mem_GetBlockSize(Block block) noexcept;
 
 // Added bytes are not cleared. A failure changes nothing, and a locked block cannot grow.
-MOVARA_CALL Result Mem_SetBlockSize(Block block, std::size_t size);
-MOVARA_CALL Result Mem_AppendBytes(const void* bytes, Block block, std::size_t size);
+MOVARA_CALL Result Mem_SetBlockSize(Block block, std::size_t size) noexcept;
+MOVARA_CALL Result Mem_AppendBytes(const void* bytes, Block block, std::size_t size) noexcept;
 
 // Locks do not nest: save the state first where the block may be locked already.
-MOVARA_CALL void Mem_LockBlock(Block block);
-MOVARA_CALL void Mem_UnlockBlock(Block block);
-MOVARA_CALL BlockState Mem_GetBlockState(Block block);
-MOVARA_CALL void Mem_SetBlockState(Block block, BlockState state);
+MOVARA_CALL void Mem_LockBlock(Block block) noexcept;
+MOVARA_CALL void Mem_UnlockBlock(Block block) noexcept;
+MOVARA_CALL BlockState Mem_GetBlockState(Block block) noexcept;
+MOVARA_CALL void Mem_SetBlockState(Block block, BlockState state) noexcept;
 
 // A lock that is meant to be held for longer. `Mem_UnlockBlock` ends it.
-MOVARA_CALL void Mem_PinBlock(Block block);
+MOVARA_CALL void Mem_PinBlock(Block block) noexcept;
 
 // Asks that a resource's bytes are never dropped to make room. This framework drops none.
-MOVARA_CALL void Mem_KeepBlockLoaded(Block block);
+MOVARA_CALL void Mem_KeepBlockLoaded(Block block) noexcept;
 
 // Fixed blocks never move, and are aligned for any type.
-MOVARA_CALL void* Mem_NewFixedBlock(std::size_t size);
-MOVARA_CALL void* Mem_NewClearedFixedBlock(std::size_t size);
-MOVARA_CALL void Mem_DisposeFixedBlock(void* block);
+MOVARA_CALL void* Mem_NewFixedBlock(std::size_t size) noexcept;
+MOVARA_CALL void* Mem_NewClearedFixedBlock(std::size_t size) noexcept;
+MOVARA_CALL void Mem_DisposeFixedBlock(void* block) noexcept;
 
 // Both allow the ranges to overlap.
-MOVARA_CALL void Mem_CopyBytes(const void* source, void* destination, std::size_t count);
-MOVARA_CALL void Mem_MoveBytes(const void* source, void* destination, std::size_t count);
+MOVARA_CALL void Mem_CopyBytes(const void* source, void* destination, std::size_t count) noexcept;
+MOVARA_CALL void Mem_MoveBytes(const void* source, void* destination, std::size_t count) noexcept;
 
 // How many more bytes can be had from ordinary memory, in all and in one piece.
-MOVARA_CALL std::int32_t Mem_GetFreeBytes();
-MOVARA_CALL void Mem_QueryFreeSpace(std::int32_t* total, std::int32_t* largestBlock);
+MOVARA_CALL std::int32_t Mem_GetFreeBytes() noexcept;
+MOVARA_CALL void Mem_QueryFreeSpace(std::int32_t* total, std::int32_t* largestBlock) noexcept;
 
 // Asks that memory is tidied until `size` bytes are free in one piece. Here free memory always is.
-MOVARA_CALL void Mem_MakeRoom(std::int32_t size);
+MOVARA_CALL void Mem_MakeRoom(std::int32_t size) noexcept;
 
 using OwnedBlock = Owned<Block, Mem_DisposeBlock>;
 

@@ -38,50 +38,51 @@ constexpr TimeSearchFlags kIgnoreActiveRange = 0x8000;
 constexpr std::uint32_t kByMediaType = 1;
 constexpr std::uint32_t kEnabledOrNot = 4;
 
-MOVARA_CALL Result Movie_GetLastError();
+MOVARA_CALL Result Movie_GetLastError() noexcept;
 
 // An empty movie with time scale 600. It sets `Mem_GetLastError` too. No flags are defined.
-MOVARA_CALL Movie Movie_New(std::uint32_t flags);
-MOVARA_CALL void Movie_Dispose(Movie movie);
+MOVARA_CALL Movie Movie_New(std::uint32_t flags) noexcept;
+MOVARA_CALL void Movie_Dispose(Movie movie) noexcept;
 
 // Setting the scale converts the times of the tracks.
-MOVARA_CALL TimeScale Movie_GetTimeScale(Movie movie);
-MOVARA_CALL Result Movie_SetTimeScale(Movie movie, TimeScale scale);
+MOVARA_CALL TimeScale Movie_GetTimeScale(Movie movie) noexcept;
+MOVARA_CALL Result Movie_SetTimeScale(Movie movie, TimeScale scale) noexcept;
 
-MOVARA_CALL Time Movie_GetDuration(Movie movie);
-MOVARA_CALL Time Movie_GetCurrentTime(Movie movie, Unused timeRecord);
-MOVARA_CALL Result Movie_SetVolume(Movie movie, Volume volume);
+MOVARA_CALL Time Movie_GetDuration(Movie movie) noexcept;
+MOVARA_CALL Time Movie_GetCurrentTime(Movie movie, Unused timeRecord) noexcept;
+MOVARA_CALL Result Movie_SetVolume(Movie movie, Volume volume) noexcept;
 
 // The searches for a time stay inside the active range. `kNoTime` twice is the whole movie.
-MOVARA_CALL Result Movie_GetActiveRange(Movie movie, Time* start, Time* duration);
-MOVARA_CALL Result Movie_SetActiveRange(Movie movie, Time start, Time duration);
+MOVARA_CALL Result Movie_GetActiveRange(Movie movie, Time* start, Time* duration) noexcept;
+MOVARA_CALL Result Movie_SetActiveRange(Movie movie, Time start, Time duration) noexcept;
 
 // Carries the preferred rate and volume, the matrix and the user data; no time scale, no tracks.
-MOVARA_CALL Result Movie_CopySettings(Movie source, Movie destination);
+MOVARA_CALL Result Movie_CopySettings(Movie source, Movie destination) noexcept;
 
 // Where a media made with a null data reference keeps its data. Without a default, that is the
 // file in which the movie was created.
-MOVARA_CALL Result Movie_SetDefaultDataRef(Movie movie, DataRef dataRef, FourCC dataRefType);
+MOVARA_CALL Result Movie_SetDefaultDataRef(Movie movie, DataRef dataRef,
+                                           FourCC dataRefType) noexcept;
 
 // The bytes of all the samples that the tracks show in this range.
-MOVARA_CALL std::uint64_t Movie_GetDataSize(Movie movie, Time start, Time duration);
+MOVARA_CALL std::uint64_t Movie_GetDataSize(Movie movie, Time start, Time duration) noexcept;
 
 // Indices count from 1. Finding no track of the type is no error.
-MOVARA_CALL std::int32_t Movie_GetTrackCount(Movie movie);
-MOVARA_CALL Track Movie_GetTrackByIndex(Movie movie, std::int32_t index);
-MOVARA_CALL Track Movie_GetTrackByID(Movie movie, TrackID id);
+MOVARA_CALL std::int32_t Movie_GetTrackCount(Movie movie) noexcept;
+MOVARA_CALL Track Movie_GetTrackByIndex(Movie movie, std::int32_t index) noexcept;
+MOVARA_CALL Track Movie_GetTrackByID(Movie movie, TrackID id) noexcept;
 MOVARA_CALL Track Movie_GetTrackOfType(Movie movie, std::int32_t index, FourCC mediaType,
-                                       std::uint32_t flags);
+                                       std::uint32_t flags) noexcept;
 
 // An enabled track without media, last in the movie, with the next free ID.
-MOVARA_CALL Track Movie_NewTrack(Movie movie, Fixed width, Fixed height, Volume volume);
+MOVARA_CALL Track Movie_NewTrack(Movie movie, Fixed width, Fixed height, Volume volume) noexcept;
 
 // The earliest answer of `Track_FindNextTime` among the tracks of the given media types, where
 // `kSteppedMedia` stands for those that are stepped through frame by frame: the video tracks.
 constexpr FourCC kSteppedMedia = "step"_cc;
 MOVARA_CALL Result Movie_FindNextTime(Movie movie, TimeSearchFlags flags, std::int16_t typeCount,
                                       const FourCC* types, Time time, Fixed rate, Time* next,
-                                      Time* duration);
+                                      Time* duration) noexcept;
 
 using OwnedMovie = Owned<Movie, Movie_Dispose>;
 

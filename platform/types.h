@@ -7,8 +7,9 @@
 #include <cstdint>
 #include <string_view>
 
-// Marks a call that the framework implements. No call throws. Calls come from one thread at a
-// time, as nothing in the framework or the plug-in is guarded; the plug-in starts no threads.
+// Marks a call that the framework implements. Every call is noexcept: it answers a failure, and
+// never throws one. Calls come from one thread at a time, as nothing in the framework or the
+// plug-in is guarded; the plug-in starts no threads.
 #ifdef _WIN32
 #define MOVARA_CALL extern "C"
 #else

@@ -68,19 +68,20 @@ std::span<Byte> DataOf(AtomContainer container, Atom atom) {
 
 }  // namespace
 
-Result Atom_NewContainer(AtomContainer* container) {
+Result Atom_NewContainer(AtomContainer* container) noexcept {
     return movieError.Run([&] {
         const AtomHeader root{sizeof(AtomHeader), kRootAtomType, 0, 0};
         return Mem_NewBlockFromBytes(&root, container, sizeof(root));
     });
 }
 
-void Atom_DisposeContainer(AtomContainer container) {
+void Atom_DisposeContainer(AtomContainer container) noexcept {
     movieError.Run([&] { Mem_DisposeBlock(container); });
 }
 
 Result Atom_InsertChild(AtomContainer container, Atom parent, FourCC type, AtomID id,
-                        std::int32_t index, std::size_t size, const void* data, Atom* inserted) {
+                        std::int32_t index, std::size_t size, const void* data,
+                        Atom* inserted) noexcept {
     return movieError.Run([&] {
         Require(data || size == 0, Result::BadParameter);
         const AtomView holder = AtomView::At(container, parent);
@@ -92,7 +93,7 @@ Result Atom_InsertChild(AtomContainer container, Atom parent, FourCC type, AtomI
     });
 }
 
-Result Atom_InsertChildren(AtomContainer container, Atom parent, AtomContainer source) {
+Result Atom_InsertChildren(AtomContainer container, Atom parent, AtomContainer source) noexcept {
     return movieError.Run([&] {
         const AtomView holder = AtomView::At(container, parent);
         const AtomView added = AtomView::Root(source);
@@ -101,12 +102,12 @@ Result Atom_InsertChildren(AtomContainer container, Atom parent, AtomContainer s
     });
 }
 
-Result Atom_Remove(AtomContainer container, Atom atom) {
+Result Atom_Remove(AtomContainer container, Atom atom) noexcept {
     return movieError.Run([&] { RemoveAtom(container, atom); });
 }
 
 Atom Atom_FindChildByID(AtomContainer container, Atom parent, FourCC type, AtomID id,
-                        std::int32_t* index) {
+                        std::int32_t* index) noexcept {
     return FindChildOfType(container, parent, type, [&](const AtomView& child, std::int32_t at) {
         if (child.ID() != id) return false;
         SetIfWanted(index, at);
@@ -115,7 +116,7 @@ Atom Atom_FindChildByID(AtomContainer container, Atom parent, FourCC type, AtomI
 }
 
 Atom Atom_FindChildByIndex(AtomContainer container, Atom parent, FourCC type, std::int32_t index,
-                           AtomID* id) {
+                           AtomID* id) noexcept {
     return FindChildOfType(container, parent, type, [&](const AtomView& child, std::int32_t at) {
         if (at != index) return false;
         SetIfWanted(id, child.ID());
@@ -123,7 +124,7 @@ Atom Atom_FindChildByIndex(AtomContainer container, Atom parent, FourCC type, st
     });
 }
 
-std::int32_t Atom_CountChildrenOfType(AtomContainer container, Atom parent, FourCC type) {
+std::int32_t Atom_CountChildrenOfType(AtomContainer container, Atom parent, FourCC type) noexcept {
     return movieError.Answer([&] {
         std::int32_t count = 0;
         AtomView::At(container, parent).ForEachChild([&](const AtomView& child) {
@@ -133,11 +134,12 @@ std::int32_t Atom_CountChildrenOfType(AtomContainer container, Atom parent, Four
     });
 }
 
-Result Atom_GetID(AtomContainer container, Atom atom, AtomID* id) {
+Result Atom_GetID(AtomContainer container, Atom atom, AtomID* id) noexcept {
     return movieError.Run([&] { *Required(id) = AtomView::At(container, atom).ID(); });
 }
 
-Result Atom_GetDataPointer(AtomContainer container, Atom atom, std::size_t* size, Byte** data) {
+Result Atom_GetDataPointer(AtomContainer container, Atom atom, std::size_t* size,
+                           Byte** data) noexcept {
     return movieError.Run([&] {
         const std::span<Byte> bytes = DataOf(container, atom);
         SetIfWanted(size, bytes.size());
@@ -146,7 +148,7 @@ Result Atom_GetDataPointer(AtomContainer container, Atom atom, std::size_t* size
 }
 
 Result Atom_CopyDataToBuffer(AtomContainer container, Atom atom, bool allowLonger, std::size_t size,
-                             void* buffer, std::size_t* copied) {
+                             void* buffer, std::size_t* copied) noexcept {
     return movieError.Run([&] {
         Require(buffer || size == 0, Result::BadParameter);
         const std::span<Byte> bytes = DataOf(container, atom);

@@ -71,7 +71,8 @@ std::string_view StepFromEnd(std::string_view path, int index) {
 
 }  // namespace
 
-Result File_MakeAliasRecord(const FileSpec* relativeTo, const FileSpec* target, Alias* alias) {
+Result File_MakeAliasRecord(const FileSpec* relativeTo, const FileSpec* target,
+                            Alias* alias) noexcept {
     return CatchFailure([&] {
         Require(target && alias, Result::BadParameter);
         AliasPaths paths{PathOfItem(*target)};
@@ -83,7 +84,7 @@ Result File_MakeAliasRecord(const FileSpec* relativeTo, const FileSpec* target, 
 }
 
 Result File_FindAliasTarget(const FileSpec* relativeTo, Alias alias, FileSpec* target,
-                            bool* changed) {
+                            bool* changed) noexcept {
     return CatchFailure([&] {
         const AliasPaths paths = ReadAlias(alias);
         const FileSpec found = FindTarget(paths, relativeTo);
@@ -92,7 +93,7 @@ Result File_FindAliasTarget(const FileSpec* relativeTo, Alias alias, FileSpec* t
     });
 }
 
-Result File_GetAliasNamePart(Alias alias, std::int16_t index, CountedString* name) {
+Result File_GetAliasNamePart(Alias alias, std::int16_t index, CountedString* name) noexcept {
     return CatchFailure([&] {
         const AliasPaths paths = ReadAlias(alias);
         std::string_view part;

@@ -101,11 +101,11 @@ void Describe(const FileSpec& item, CatalogInfo& info) {
 
 }  // namespace
 
-Result File_GetItemInfo(CatalogInfo* info) {
+Result File_GetItemInfo(CatalogInfo* info) noexcept {
     return CatchFailure([&] { Describe(ItemAskedFor(*Required(info)), *info); });
 }
 
-Result File_FollowAliasFile(FileSpec* location, bool, bool* isFolder, bool* wasAlias) {
+Result File_FollowAliasFile(FileSpec* location, bool, bool* isFolder, bool* wasAlias) noexcept {
     return CatchFailure([&] {
         const std::string path = PathOfItem(*Required(location));
         const auto modeOf = [&](Links links) {

@@ -92,7 +92,7 @@ void controls::WithdrawComponent(Component component) {
     RegistrationOf(component).withdrawn = true;
 }
 
-Component Comp_FindNext(Component previous, const ComponentDescription* pattern) {
+Component Comp_FindNext(Component previous, const ComponentDescription* pattern) noexcept {
     if (!pattern) return nullptr;
     bool searching = previous == nullptr;
     for (Registration& candidate : Registry()) {
@@ -105,11 +105,11 @@ Component Comp_FindNext(Component previous, const ComponentDescription* pattern)
 }
 
 Result Comp_GetDescription(Component component, ComponentDescription* description, Unused, Unused,
-                           Unused) {
+                           Unused) noexcept {
     return CatchFailure([&] { *Required(description) = RegistrationOf(component).description; });
 }
 
-Result Comp_OpenInstanceChecked(Component component, ComponentInstance* instance) {
+Result Comp_OpenInstanceChecked(Component component, ComponentInstance* instance) noexcept {
     return CatchFailure([&] {
         Required(instance);
         Require(component && !RegistrationOf(component).withdrawn, Result::ComponentNotFound);
@@ -121,39 +121,39 @@ Result Comp_OpenInstanceChecked(Component component, ComponentInstance* instance
     });
 }
 
-Result Comp_OpenDefaultChecked(FourCC type, FourCC subtype, ComponentInstance* instance) {
+Result Comp_OpenDefaultChecked(FourCC type, FourCC subtype, ComponentInstance* instance) noexcept {
     const ComponentDescription pattern{.type = type, .subtype = subtype};
     return Comp_OpenInstanceChecked(Comp_FindNext(nullptr, &pattern), instance);
 }
 
-ComponentInstance Comp_OpenInstance(Component component) {
+ComponentInstance Comp_OpenInstance(Component component) noexcept {
     ComponentInstance instance = nullptr;
     Comp_OpenInstanceChecked(component, &instance);
     return instance;
 }
 
-ComponentInstance Comp_OpenDefault(FourCC type, FourCC subtype) {
+ComponentInstance Comp_OpenDefault(FourCC type, FourCC subtype) noexcept {
     ComponentInstance instance = nullptr;
     Comp_OpenDefaultChecked(type, subtype, &instance);
     return instance;
 }
 
-Result Comp_CloseInstance(ComponentInstance instance) {
+Result Comp_CloseInstance(ComponentInstance instance) noexcept {
     const std::unique_ptr<Instance> closed(static_cast<Instance*>(instance));
     return CodeOf(CallComponent(instance, Selector::Close, instance));
 }
 
-void Comp_AttachStorage(ComponentInstance instance, void* storage) {
+void Comp_AttachStorage(ComponentInstance instance, void* storage) noexcept {
     if (instance) ObjectOf<Instance>(instance).storage = storage;
 }
 
-ComponentResult Comp_Call(ComponentInstance instance, const ComponentCall* call) {
+ComponentResult Comp_Call(ComponentInstance instance, const ComponentCall* call) noexcept {
     if (!instance || !call) return ToComponentResult(Result::BadParameter);
     return RegistrationOf(instance).dispatcher(call, ObjectOf<Instance>(instance).storage);
 }
 
 ComponentResult Comp_CallSelectorRoutine(void* storage, const ComponentCall* call,
-                                         SelectorRoutine routine) {
+                                         SelectorRoutine routine) noexcept {
     if (!call || !routine) return ToComponentResult(Result::BadParameter);
     return routine(storage, call->parameters.data());
 }

@@ -47,11 +47,12 @@ Compressor& CompressorOf(ComponentInstance instance) {
     return *static_cast<Compressor*>(BuiltInStorageOf(instance, kCompressorType));
 }
 
-Result Compress_SetSetting(ComponentInstance compressor, FourCC setting, const void* value) {
+Result Compress_SetSetting(ComponentInstance compressor, FourCC setting,
+                           const void* value) noexcept {
     return CatchFailure([&] { SetSetting(CompressorOf(compressor), setting, value); });
 }
 
-Result Compress_GetSetting(ComponentInstance compressor, FourCC setting, void* value) {
+Result Compress_GetSetting(ComponentInstance compressor, FourCC setting, void* value) noexcept {
     return CatchFailure([&] {
         const Compressor& self = CompressorOf(compressor);
         if (setting == kPreferenceSetting) {
@@ -62,21 +63,21 @@ Result Compress_GetSetting(ComponentInstance compressor, FourCC setting, void* v
     });
 }
 
-Result Compress_SettingsToAtoms(ComponentInstance compressor, AtomContainer* settings) {
+Result Compress_SettingsToAtoms(ComponentInstance compressor, AtomContainer* settings) noexcept {
     return Compress_GetSetting(compressor, kWholeStateSetting, settings);
 }
 
-Result Compress_SettingsFromAtoms(ComponentInstance compressor, AtomContainer settings) {
+Result Compress_SettingsFromAtoms(ComponentInstance compressor, AtomContainer settings) noexcept {
     return Compress_SetSetting(compressor, kWholeStateSetting, &settings);
 }
 
-Result Compress_PickDefaults(ComponentInstance compressor, Unused, bool motion) {
+Result Compress_PickDefaults(ComponentInstance compressor, Unused, bool motion) noexcept {
     return CatchFailure([&] {
         CompressorOf(compressor).settings = motion ? MotionDefaults() : CompressionSettings();
     });
 }
 
-Result Compress_DescribeSettings(ComponentInstance compressor, Block* text) {
+Result Compress_DescribeSettings(ComponentInstance compressor, Block* text) noexcept {
     return CatchFailure([&] {
         const std::string description = DescribeSettings(CompressorOf(compressor).settings);
         Check(Mem_NewBlockFromBytes(description.data(), text, description.size()));

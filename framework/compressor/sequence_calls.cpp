@@ -15,7 +15,7 @@ Block Refill(OwnedBlock& block, std::span<const Byte> bytes) {
 }  // namespace
 
 Result Compress_BeginSequence(ComponentInstance compressor, PixelMap map, Unused,
-                              Block* description) {
+                              Block* description) noexcept {
     return CatchFailure([&] {
         Compressor& self = CompressorOf(compressor);
         self.isCompressing = false;
@@ -29,7 +29,7 @@ Result Compress_BeginSequence(ComponentInstance compressor, PixelMap map, Unused
 }
 
 Result Compress_EncodeFrame(ComponentInstance compressor, PixelMap map, Unused, Block* data,
-                            std::uint32_t* size, SampleFlags* flags) {
+                            std::uint32_t* size, SampleFlags* flags) noexcept {
     return CatchFailure([&] {
         Compressor& self = CompressorOf(compressor);
         Require(self.isCompressing && map && data, Result::BadParameter);
@@ -45,7 +45,7 @@ Result Compress_EncodeFrame(ComponentInstance compressor, PixelMap map, Unused, 
     });
 }
 
-Result Compress_EndSequence(ComponentInstance compressor) {
+Result Compress_EndSequence(ComponentInstance compressor) noexcept {
     return CatchFailure([&] { CompressorOf(compressor).isCompressing = false; });
 }
 

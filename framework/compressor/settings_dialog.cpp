@@ -205,16 +205,16 @@ Result RunDialog(ComponentInstance instance, Subject subject) {
 
 }  // namespace
 
-Result Compress_RunImageDialog(ComponentInstance compressor) {
+Result Compress_RunImageDialog(ComponentInstance compressor) noexcept {
     return RunDialog(compressor, Subject::Image);
 }
 
-Result Compress_RunMovieDialog(ComponentInstance compressor) {
+Result Compress_RunMovieDialog(ComponentInstance compressor) noexcept {
     return RunDialog(compressor, Subject::Movie);
 }
 
 Result Compress_SetPreviewPicture(ComponentInstance compressor, Picture picture, Unused,
-                                  std::uint16_t /*flags*/) {
+                                  std::uint16_t /*flags*/) noexcept {
     return CatchFailure([&] { CompressorOf(compressor).previewPicture = picture; });
 }
 

@@ -45,11 +45,13 @@ std::uint64_t SizeOfTarget(const DataHandler& handler) {
 
 }  // namespace
 
-Result Data_NewAliasRef(const FileSpec* location, DataRef* dataRef, std::uint32_t /*flags*/) {
+Result Data_NewAliasRef(const FileSpec* location, DataRef* dataRef,
+                        std::uint32_t /*flags*/) noexcept {
     return File_MakeAliasRecord(nullptr, location, dataRef);
 }
 
-Component Data_FindHandlerComponent(DataRef dataRef, FourCC dataRefType, std::uint32_t abilities) {
+Component Data_FindHandlerComponent(DataRef dataRef, FourCC dataRefType,
+                                    std::uint32_t abilities) noexcept {
     if (!dataRef || dataRefType == FourCC::None) return nullptr;
     const ComponentDescription pattern{.type = kDataHandlerType,
                                        .subtype = dataRefType,
@@ -59,12 +61,12 @@ Component Data_FindHandlerComponent(DataRef dataRef, FourCC dataRefType, std::ui
 }
 
 Result Data_OpenHandler(DataRef dataRef, FourCC dataRefType, Unused, Unused, Unused,
-                        std::uint32_t abilities, ComponentInstance* handler) {
+                        std::uint32_t abilities, ComponentInstance* handler) noexcept {
     return Comp_OpenInstanceChecked(Data_FindHandlerComponent(dataRef, dataRefType, abilities),
                                     handler);
 }
 
-Result Data_BindDataRef(ComponentInstance handler, DataRef dataRef) {
+Result Data_BindDataRef(ComponentInstance handler, DataRef dataRef) noexcept {
     return CatchFailure([&] {
         DataHandler& self = HandlerOf(handler);
         ComponentDescription description;
@@ -73,14 +75,14 @@ Result Data_BindDataRef(ComponentInstance handler, DataRef dataRef) {
     });
 }
 
-Result Data_ConvertRef(ComponentInstance handler, FourCC dataRefType, DataRef* converted) {
+Result Data_ConvertRef(ComponentInstance handler, FourCC dataRefType, DataRef* converted) noexcept {
     return CatchFailure([&] {
         Require(dataRefType == kAliasDataRef, Result::BadParameter);
         return File_MakeAliasRecord(nullptr, &HandlerOf(handler).Target(), converted);
     });
 }
 
-Result Data_CreateTarget(ComponentInstance handler, FourCC creator, bool replace) {
+Result Data_CreateTarget(ComponentInstance handler, FourCC creator, bool replace) noexcept {
     return CatchFailure([&] {
         const FileSpec& target = HandlerOf(handler).Target();
         if (replace) return CreateOrReplaceFile(target, creator, FourCC::None);
@@ -89,13 +91,13 @@ Result Data_CreateTarget(ComponentInstance handler, FourCC creator, bool replace
     });
 }
 
-Result Data_SetTypeCode(ComponentInstance handler, FourCC type) {
+Result Data_SetTypeCode(ComponentInstance handler, FourCC type) noexcept {
     return CatchFailure([&] {
         return File_SpecValueCall(&HandlerOf(handler).Target(), static_cast<std::uint32_t>(type));
     });
 }
 
-Result Data_BeginWriting(ComponentInstance handler) {
+Result Data_BeginWriting(ComponentInstance handler) noexcept {
     return CatchFailure([&] {
         DataHandler& self = HandlerOf(handler);
         RequireUnclaimed(self.Target());
@@ -104,11 +106,11 @@ Result Data_BeginWriting(ComponentInstance handler) {
     });
 }
 
-Result Data_QuerySize64(ComponentInstance handler, std::uint64_t* size) {
+Result Data_QuerySize64(ComponentInstance handler, std::uint64_t* size) noexcept {
     return CatchFailure([&] { *Required(size) = SizeOfTarget(HandlerOf(handler)); });
 }
 
-Result Data_QuerySize32(ComponentInstance handler, std::uint32_t* size) {
+Result Data_QuerySize32(ComponentInstance handler, std::uint32_t* size) noexcept {
     return CatchFailure([&] {
         const std::uint64_t longSize = SizeOfTarget(HandlerOf(handler));
         Require(std::in_range<std::uint32_t>(longSize), Result::LimitExceeded);
@@ -117,7 +119,7 @@ Result Data_QuerySize32(ComponentInstance handler, std::uint32_t* size) {
 }
 
 Result Data_WriteAt64(ComponentInstance handler, const void* data, const std::uint64_t* offset,
-                      std::uint32_t count, Unused, RefValue /*refValue*/) {
+                      std::uint32_t count, Unused, RefValue /*refValue*/) noexcept {
     return CatchFailure([&] {
         const std::span bytes(static_cast<const Byte*>(Required(data)), count);
         HandlerOf(handler).File().Write(*Required(offset), bytes);
@@ -125,12 +127,12 @@ Result Data_WriteAt64(ComponentInstance handler, const void* data, const std::ui
 }
 
 Result Data_WriteAt32(ComponentInstance handler, const void* data, std::uint32_t offset,
-                      std::uint32_t count, Unused, RefValue refValue) {
+                      std::uint32_t count, Unused, RefValue refValue) noexcept {
     const std::uint64_t longOffset = offset;
     return Data_WriteAt64(handler, data, &longOffset, count, nullptr, refValue);
 }
 
-Result Data_StoreMovie(ComponentInstance handler, Movie movie, std::uint32_t /*flags*/) {
+Result Data_StoreMovie(ComponentInstance handler, Movie movie, std::uint32_t /*flags*/) noexcept {
     return CatchFailure([&] {
         const DataHandler& self = HandlerOf(handler);
         StoreHeaderBehindData(*Required(movie), self.File(), self.sizeBeforeWriting);

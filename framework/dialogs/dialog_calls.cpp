@@ -26,54 +26,54 @@ ItemNumber ButtonOfKey(const DialogRecord& dialog, const Event& event) {
 
 }  // namespace
 
-Dialog Dlg_LoadDialog(ResourceID id, Unused, WindowOrder) {
+Dialog Dlg_LoadDialog(ResourceID id, Unused, WindowOrder) noexcept {
     return resourceError.Answer(
         [&] { return new DialogRecord(CurrentResourceFile().LayoutOf(id)); });
 }
 
 Dialog Sys_NewDialogFromResource(ResourceID id, Unused storage, WindowOrder order,
-                                 std::uint32_t /*features*/) {
+                                 std::uint32_t /*features*/) noexcept {
     return Dlg_LoadDialog(id, storage, order);
 }
 
-void Dlg_FreeDialog(Dialog dialog) {
+void Dlg_FreeDialog(Dialog dialog) noexcept {
     delete dialog;
 }
 
-Port Dlg_GetPort(Dialog dialog) {
+Port Dlg_GetPort(Dialog dialog) noexcept {
     return dialog;
 }
 
-void Dlg_SetRefValue(Dialog dialog, RefValue value) {
+void Dlg_SetRefValue(Dialog dialog, RefValue value) noexcept {
     if (dialog) dialog->refValue = value;
 }
 
-RefValue Dlg_GetRefValue(Dialog dialog) {
+RefValue Dlg_GetRefValue(Dialog dialog) noexcept {
     return dialog ? dialog->refValue : 0;
 }
 
-void Dlg_MarkDefaultButton(Dialog dialog, ItemNumber item) {
+void Dlg_MarkDefaultButton(Dialog dialog, ItemNumber item) noexcept {
     if (dialog) dialog->defaultButton = item;
 }
 
-void Dlg_MarkCancelButton(Dialog dialog, ItemNumber item) {
+void Dlg_MarkCancelButton(Dialog dialog, ItemNumber item) noexcept {
     if (dialog) dialog->cancelButton = item;
 }
 
-void Dlg_MakeVisible(Dialog dialog) {
+void Dlg_MakeVisible(Dialog dialog) noexcept {
     if (!dialog) return;
     dialog->MakeVisible();
     ShowFrontDialog();
 }
 
-void Dlg_RunModalStep(EventFilterProc filter, ItemNumber* itemHit) {
+void Dlg_RunModalStep(EventFilterProc filter, ItemNumber* itemHit) noexcept {
     Dialog front = DialogRecord::Front();
     ItemNumber hit = front ? front->cancelButton : kCancelItem;
     CatchFailure([&] { hit = Required(front)->RunModalStep(filter); });
     SetIfWanted(itemHit, hit);
 }
 
-bool Evt_StandardDialogFilter(Dialog dialog, Event* event, ItemNumber* itemHit, Unused) {
+bool Evt_StandardDialogFilter(Dialog dialog, Event* event, ItemNumber* itemHit, Unused) noexcept {
     if (!dialog || !event || !event->IsKey()) return false;
     const ItemNumber number = ButtonOfKey(*dialog, *event);
     const ItemRecord* button = dialog->FindItem(number);
@@ -83,7 +83,7 @@ bool Evt_StandardDialogFilter(Dialog dialog, Event* event, ItemNumber* itemHit, 
 }
 
 void Dlg_LookUpItem(Dialog dialog, ItemNumber item, ItemType* type, ItemHandle* handle,
-                    Rect* rect) {
+                    Rect* rect) noexcept {
     ItemRecord* found = FindItem(dialog, item);
     const ItemType foundType = found ? found->type : ItemType::User;
     SetIfWanted(type, foundType);
@@ -92,7 +92,7 @@ void Dlg_LookUpItem(Dialog dialog, ItemNumber item, ItemType* type, ItemHandle* 
 }
 
 void Dlg_ReplaceItem(Dialog dialog, ItemNumber item, ItemType type, UserItemProc procedure,
-                     const Rect* rect) {
+                     const Rect* rect) noexcept {
     ItemRecord* found = FindItem(dialog, item);
     if (!found || !rect || type == ItemType::List) return;
     found->type = type;
@@ -100,38 +100,39 @@ void Dlg_ReplaceItem(Dialog dialog, ItemNumber item, ItemType type, UserItemProc
     found->rect = *rect;
 }
 
-void Dlg_HighlightControl(ItemHandle control, Highlight highlight) {
+void Dlg_HighlightControl(ItemHandle control, Highlight highlight) noexcept {
     if (!control) return;
     control->highlight = highlight;
     if (highlight == Highlight::Pressed) ShowFrontDialog();
 }
 
-std::int16_t Dlg_ReadControlValue(ItemHandle control) {
+std::int16_t Dlg_ReadControlValue(ItemHandle control) noexcept {
     return control ? control->value : std::int16_t{0};
 }
 
-void Dlg_WriteControlValue(ItemHandle control, std::int16_t value) {
+void Dlg_WriteControlValue(ItemHandle control, std::int16_t value) noexcept {
     if (control) control->SetValue(value);
 }
 
-void Dlg_ReadItemText(ItemHandle item, CountedString* text) {
+void Dlg_ReadItemText(ItemHandle item, CountedString* text) noexcept {
     SetIfWanted(text, item ? item->text : CountedString());
 }
 
-void Dlg_WriteItemText(ItemHandle item, const CountedString* text) {
+void Dlg_WriteItemText(ItemHandle item, const CountedString* text) noexcept {
     if (item && text) item->SetText(text->View());
 }
 
-void Dlg_SelectTextRange(Dialog dialog, ItemNumber item, std::int16_t start, std::int16_t end) {
+void Dlg_SelectTextRange(Dialog dialog, ItemNumber item, std::int16_t start,
+                         std::int16_t end) noexcept {
     ItemRecord* found = FindItem(dialog, item);
     if (!found || found->type != ItemType::EditableText) return;
     dialog->SetFocus(item);
     found->Select(start, end);
 }
 
-void Dlg_MarkRectDrawn(const Rect*) {}
+void Dlg_MarkRectDrawn(const Rect*) noexcept {}
 
-void Sys_SoundAlert(std::int16_t /*duration*/) {
+void Sys_SoundAlert(std::int16_t /*duration*/) noexcept {
     CurrentEventSource().SoundAlert();
 }
 

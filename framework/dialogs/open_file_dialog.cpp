@@ -102,7 +102,7 @@ OpenFileReply Browse(FileFilterProc filter) {
 }  // namespace
 
 void File_AskForFileToOpen(FileFilterProc filter, std::int16_t /*typeCount*/, Unused,
-                           OpenFileReply* reply) {
+                           OpenFileReply* reply) noexcept {
     CatchFailure([&] {
         *Required(reply) = {};
         *reply = presetAnswer ? Offer(*presetAnswer, filter) : Browse(filter);

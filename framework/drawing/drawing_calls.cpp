@@ -34,47 +34,47 @@ void OutlineWithPen(const Rect* rect, Corners corners) {
 
 }  // namespace
 
-void Gfx_GetSelectedPort(Port* port) {
+void Gfx_GetSelectedPort(Port* port) noexcept {
     SetIfWanted(port, GraphicsPort::current);
 }
 
-void Gfx_SelectPort(Port port) {
+void Gfx_SelectPort(Port port) noexcept {
     Gfx_SetCurrentWorld(port, nullptr);
 }
 
-void Gfx_ResetPen() {
+void Gfx_ResetPen() noexcept {
     InCurrentPort([](CharacterPort& port) { port.pen = {}; });
 }
 
-void Gfx_SetPenDimensions(std::int16_t width, std::int16_t height) {
+void Gfx_SetPenDimensions(std::int16_t width, std::int16_t height) noexcept {
     InCurrentPort([&](CharacterPort& port) { port.pen.thick = width > 1 || height > 1; });
 }
 
-void Gfx_SetDrawingPattern(const Pattern* pattern) {
+void Gfx_SetDrawingPattern(const Pattern* pattern) noexcept {
     InCurrentPort([&](CharacterPort& port) {
         port.pen.patterned =
             std::ranges::any_of(*Required(pattern), [](Byte row) { return row != 0xFF; });
     });
 }
 
-void Gfx_GetForegroundRgb(RgbColour* colour) {
+void Gfx_GetForegroundRgb(RgbColour* colour) noexcept {
     SetIfWanted(colour, kBlack);
     InCurrentPort([&](CharacterPort& port) { SetIfWanted(colour, port.foreground); });
 }
 
-void Gfx_GetBackgroundRgb(RgbColour* colour) {
+void Gfx_GetBackgroundRgb(RgbColour* colour) noexcept {
     SetIfWanted(colour, kWhite);
 }
 
-void Gfx_SetForegroundRgb(const RgbColour* colour) {
+void Gfx_SetForegroundRgb(const RgbColour* colour) noexcept {
     InCurrentPort([&](CharacterPort& port) { port.foreground = *Required(colour); });
 }
 
-void Gfx_SetStandardForeground(StandardColour colour) {
+void Gfx_SetStandardForeground(StandardColour colour) noexcept {
     Gfx_SetForegroundRgb(colour == StandardColour::White ? &kWhite : &kBlack);
 }
 
-bool Gfx_FindMidGray(Device, const RgbColour* background, RgbColour* foreground) {
+bool Gfx_FindMidGray(Device, const RgbColour* background, RgbColour* foreground) noexcept {
     if (!background || !foreground || IsSameColour(*background, *foreground)) return false;
     *foreground = {std::midpoint(background->red, foreground->red),
                    std::midpoint(background->green, foreground->green),
@@ -83,7 +83,7 @@ bool Gfx_FindMidGray(Device, const RgbColour* background, RgbColour* foreground)
 }
 
 void Gfx_DrawPerDevice(Region region, DeviceDrawingProc procedure, RefValue refValue,
-                       std::uint32_t /*flags*/) {
+                       std::uint32_t /*flags*/) noexcept {
     if (!region || region->rects.empty() || !procedure) return;
     Port port = nullptr;
     Device device = nullptr;
@@ -91,29 +91,30 @@ void Gfx_DrawPerDevice(Region region, DeviceDrawingProc procedure, RefValue refV
     procedure(kTerminalDepth, 0, device, refValue);
 }
 
-void Gfx_OutlineRect(const Rect* rect) {
+void Gfx_OutlineRect(const Rect* rect) noexcept {
     OutlineWithPen(rect, Corners::Square);
 }
 
-void Gfx_OutlineRoundedRect(const Rect* rect, std::int16_t cornerWidth, std::int16_t cornerHeight) {
+void Gfx_OutlineRoundedRect(const Rect* rect, std::int16_t cornerWidth,
+                            std::int16_t cornerHeight) noexcept {
     OutlineWithPen(rect, cornerWidth > 0 && cornerHeight > 0 ? Corners::Round : Corners::Square);
 }
 
-void Gfx_DrawThemedFrame(const Rect* rect, bool active) {
+void Gfx_DrawThemedFrame(const Rect* rect, bool active) noexcept {
     InCurrentPort([&](CharacterPort& port) {
         port.grid.Outline(CellsTouching(*Required(rect)), Corners::Round, {.dim = !active});
     });
 }
 
-void Text_SetFont(Font) {}
+void Text_SetFont(Font) noexcept {}
 
-void Text_SetSize(std::int16_t /*points*/) {}
+void Text_SetSize(std::int16_t /*points*/) noexcept {}
 
-void Text_SetMode(TextMode mode) {
+void Text_SetMode(TextMode mode) noexcept {
     InCurrentPort([&](CharacterPort& port) { port.textMode = mode; });
 }
 
-void Text_DrawWrapped(const void* text, std::size_t length, const Rect* box, Alignment) {
+void Text_DrawWrapped(const void* text, std::size_t length, const Rect* box, Alignment) noexcept {
     InCurrentPort([&](CharacterPort& port) {
         const std::string_view characters(static_cast<const char*>(Required(text)), length);
         port.grid.WriteWrapped(CellsWithin(*Required(box)), characters,

@@ -42,22 +42,22 @@ Result CopyRegion(Region source, Region destination) {
 
 }  // namespace
 
-Region Gfx_NewRegion() {
+Region Gfx_NewRegion() noexcept {
     return memoryError.Answer([] { return new CallersRegion; });
 }
 
-void Gfx_DisposeRegion(Region region) {
+void Gfx_DisposeRegion(Region region) noexcept {
     delete static_cast<CallersRegion*>(region);
 }
 
-Result Gfx_SetRegionToRect(Region region, const Rect* rect) {
+Result Gfx_SetRegionToRect(Region region, const Rect* rect) noexcept {
     return CatchFailure([&] {
         const std::size_t count = IsEmpty(*Required(rect)) ? 0 : 1;
         Required(region)->rects.assign(count, *rect);
     });
 }
 
-Result Gfx_SubtractRegion(Region whole, Region part, Region difference) {
+Result Gfx_SubtractRegion(Region whole, Region part, Region difference) noexcept {
     return CatchFailure([&] {
         std::vector<Rect> left = Required(whole)->rects;
         for (const Rect& hole : Required(part)->rects) {
@@ -67,15 +67,15 @@ Result Gfx_SubtractRegion(Region whole, Region part, Region difference) {
     });
 }
 
-Result Gfx_CopyClipRegion(Region copy) {
+Result Gfx_CopyClipRegion(Region copy) noexcept {
     return CopyRegion(CurrentClip(), copy);
 }
 
-Result Gfx_ClipToRect(const Rect* rect) {
+Result Gfx_ClipToRect(const Rect* rect) noexcept {
     return Gfx_SetRegionToRect(CurrentClip(), rect);
 }
 
-Result Gfx_RestoreClipRegion(Region copy) {
+Result Gfx_RestoreClipRegion(Region copy) noexcept {
     return CopyRegion(copy, CurrentClip());
 }
 

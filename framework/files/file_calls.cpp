@@ -61,26 +61,26 @@ std::shared_ptr<OpenFile> FileOfFork(FileRef fork) {
 }
 
 Result File_MakeSpec(VolumeRef volume, FolderID folder, const CountedString* name,
-                     FileSpec* location) {
+                     FileSpec* location) noexcept {
     return CatchFailure([&] {
         *Required(location) = FileSpec{volume, folder, *Required(name)};
         Require(ItemExists(*location), Result::FileNotFound);
     });
 }
 
-Result File_Create(const FileSpec* location, FourCC creator, FourCC type, Script) {
+Result File_Create(const FileSpec* location, FourCC creator, FourCC type, Script) noexcept {
     return CatchFailure([&] { CreateFile(*Required(location), creator, type); });
 }
 
-Result File_Delete(const FileSpec* location) {
+Result File_Delete(const FileSpec* location) noexcept {
     return CatchFailure([&] { DeleteFile(*Required(location)); });
 }
 
-Result File_SpecValueCall(const FileSpec* location, std::uint32_t value) {
+Result File_SpecValueCall(const FileSpec* location, std::uint32_t value) noexcept {
     return CatchFailure([&] { SetFileType(*Required(location), FourCC{value}); });
 }
 
-Result File_OpenDataFork(const FileSpec* location, Permission permission, FileRef* file) {
+Result File_OpenDataFork(const FileSpec* location, Permission permission, FileRef* file) noexcept {
     return CatchFailure([&] {
         Require(location && file, Result::BadParameter);
         Fork fork{OpenFile::Open(*location, permission), permission != Permission::Read};
@@ -88,7 +88,7 @@ Result File_OpenDataFork(const FileSpec* location, Permission permission, FileRe
     });
 }
 
-Result File_Close(FileRef file) {
+Result File_Close(FileRef file) noexcept {
     return CatchFailure([&] {
         const Fork fork = std::move(ForkOf(file));
         Forks().erase(file);
@@ -96,7 +96,7 @@ Result File_Close(FileRef file) {
     });
 }
 
-Result File_Read(FileRef file, std::uint32_t* count, void* buffer) {
+Result File_Read(FileRef file, std::uint32_t* count, void* buffer) noexcept {
     return CatchFailure([&] {
         const std::uint32_t wanted = TakeCount(count, buffer);
         Fork& fork = ForkOf(file);
@@ -109,7 +109,7 @@ Result File_Read(FileRef file, std::uint32_t* count, void* buffer) {
     });
 }
 
-Result File_Write(FileRef file, std::uint32_t* count, const void* buffer) {
+Result File_Write(FileRef file, std::uint32_t* count, const void* buffer) noexcept {
     return CatchFailure([&] {
         const std::uint32_t wanted = TakeCount(count, buffer);
         Fork& fork = WritableForkOf(file);
@@ -119,19 +119,19 @@ Result File_Write(FileRef file, std::uint32_t* count, const void* buffer) {
     });
 }
 
-Result File_GetSize(FileRef file, std::uint32_t* size) {
+Result File_GetSize(FileRef file, std::uint32_t* size) noexcept {
     return CatchFailure([&] { *Required(size) = To32Bits(ForkOf(file).file->Size()); });
 }
 
-Result File_SetSize(FileRef file, std::uint32_t size) {
+Result File_SetSize(FileRef file, std::uint32_t size) noexcept {
     return CatchFailure([&] { WritableForkOf(file).file->SetSize(size); });
 }
 
-Result File_GetPosition(FileRef file, std::uint32_t* position) {
+Result File_GetPosition(FileRef file, std::uint32_t* position) noexcept {
     return CatchFailure([&] { *Required(position) = To32Bits(ForkOf(file).position); });
 }
 
-Result File_SetPosition(FileRef file, SeekOrigin origin, std::int32_t offset) {
+Result File_SetPosition(FileRef file, SeekOrigin origin, std::int32_t offset) noexcept {
     return CatchFailure([&] {
         Fork& fork = ForkOf(file);
         if (origin == SeekOrigin::Start) {
@@ -144,7 +144,7 @@ Result File_SetPosition(FileRef file, SeekOrigin origin, std::int32_t offset) {
     });
 }
 
-Result File_FlushVolume(Unused, VolumeRef) {
+Result File_FlushVolume(Unused, VolumeRef) noexcept {
     return CatchFailure(OpenFile::FlushAll);
 }
 

@@ -43,7 +43,7 @@ void MixIn(const PixelView& background, const PixelView& mask, const PixelView& 
 
 }  // namespace
 
-Result Gfx_ClearRect(const Rect* rect) {
+Result Gfx_ClearRect(const Rect* rect) noexcept {
     return CatchFailure([&] {
         const Canvas canvas(GraphicsPort::current);
         const Rect area = Overlap(*Required(rect), GraphicsPort::current->bounds);
@@ -54,7 +54,7 @@ Result Gfx_ClearRect(const Rect* rect) {
 }
 
 Result Gfx_CopyPixels(PixelMap source, PixelMap destination, const Rect* sourceRect,
-                      const Rect* destinationRect, TransferMode /*mode*/, Region mask) {
+                      const Rect* destinationRect, TransferMode /*mode*/, Region mask) noexcept {
     return CatchFailure([&] {
         const Transfer transfer(*Required(source), *Required(sourceRect),
                                 *Required(destinationRect));
@@ -68,7 +68,7 @@ Result Gfx_CopyPixels(PixelMap source, PixelMap destination, const Rect* sourceR
 
 Result Gfx_CopyPixelsMasked(PixelMap source, PixelMap mask, PixelMap destination,
                             const Rect* sourceRect, const Rect* maskRect,
-                            const Rect* destinationRect) {
+                            const Rect* destinationRect) noexcept {
     return CatchFailure([&] {
         const Transfer ofSource(*Required(source), *Required(sourceRect),
                                 *Required(destinationRect));

@@ -45,7 +45,7 @@ World* AsWorld(Port port) {
 }  // namespace
 
 Result Gfx_NewOffscreenWorld(OffscreenWorld* world, std::int16_t depth, const Rect* bounds, Unused,
-                             Device /*device*/, std::uint32_t flags) {
+                             Device /*device*/, std::uint32_t flags) noexcept {
     return CatchFailure([&] {
         Require(world && IsMapDepth(depth) && bounds && HasPixels(*bounds), Result::BadParameter);
         Require(SizeOf(*bounds).Area() <= limits::kImagePixels, Result::OutOfMemory);
@@ -55,40 +55,41 @@ Result Gfx_NewOffscreenWorld(OffscreenWorld* world, std::int16_t depth, const Re
 }
 
 Result Gfx_NewOffscreenByFormat(OffscreenWorld* world, std::uint32_t pixelFormat,
-                                const Rect* bounds, Unused, Device device, std::uint32_t flags) {
+                                const Rect* bounds, Unused, Device device,
+                                std::uint32_t flags) noexcept {
     if (pixelFormat > kDirectDepth) return Result::BadParameter;
     return Gfx_NewOffscreenWorld(world, static_cast<std::int16_t>(pixelFormat), bounds, nullptr,
                                  device, flags);
 }
 
-void Gfx_DisposeOffscreenWorld(OffscreenWorld world) {
+void Gfx_DisposeOffscreenWorld(OffscreenWorld world) noexcept {
     delete AsWorld(world);
 }
 
-PixelMap Gfx_GetPixelMapOfWorld(Port world) {
+PixelMap Gfx_GetPixelMapOfWorld(Port world) noexcept {
     World* offscreen = AsWorld(world);
     return offscreen ? &offscreen->pixels : nullptr;
 }
 
-bool Gfx_AcquirePixels(PixelMap map) {
+bool Gfx_AcquirePixels(PixelMap map) noexcept {
     if (map) ObjectOf<WorldPixels>(map).Hold();
     return map != nullptr;
 }
 
-void Gfx_ReleasePixels(PixelMap map) {
+void Gfx_ReleasePixels(PixelMap map) noexcept {
     if (map) ObjectOf<WorldPixels>(map).Release();
 }
 
-Byte* Gfx_GetPixelsAddress(PixelMap map) {
+Byte* Gfx_GetPixelsAddress(PixelMap map) noexcept {
     return map ? map->baseAddress : nullptr;
 }
 
-void Gfx_GetCurrentWorld(Port* port, Device* device) {
+void Gfx_GetCurrentWorld(Port* port, Device* device) noexcept {
     SetIfWanted(port, GraphicsPort::current);
     SetIfWanted(device, nullptr);
 }
 
-void Gfx_SetCurrentWorld(Port port, Device /*device*/) {
+void Gfx_SetCurrentWorld(Port port, Device /*device*/) noexcept {
     GraphicsPort::current = static_cast<GraphicsPort*>(port);
 }
 

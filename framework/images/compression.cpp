@@ -39,7 +39,7 @@ CodecName NameOf(const Compression& compression) {
 
 Result Image_GetWorstCaseSize(PixelMap /*map*/, const Rect* rect, std::int16_t depth,
                               Quality /*quality*/, FourCC codecType, CodecID /*codec*/,
-                              std::uint32_t* size) {
+                              std::uint32_t* size) noexcept {
     return CatchFailure([&] {
         const Compression& compression = CompressionOf(codecType);
         *Required(size) = compression.worstCaseSize(FormatOfRect(compression, rect, depth));
@@ -49,7 +49,7 @@ Result Image_GetWorstCaseSize(PixelMap /*map*/, const Rect* rect, std::int16_t d
 Result Image_CompressPixels(PixelMap map, const Rect* rect, std::int16_t depth, Quality quality,
                             FourCC codecType, CodecID /*codec*/, Unused, std::uint32_t /*flags*/,
                             std::uint32_t bufferSize, Unused, Unused, Block description,
-                            Byte* data) {
+                            Byte* data) noexcept {
     return CatchFailure([&] {
         Require(map && description && data, Result::BadParameter);
         const Compression& compression = CompressionOf(codecType);
@@ -67,14 +67,14 @@ Result Image_CompressPixels(PixelMap map, const Rect* rect, std::int16_t depth, 
     });
 }
 
-Result Image_DescribePixels(PixelMap map, Block description) {
+Result Image_DescribePixels(PixelMap map, Block description) noexcept {
     return CatchFailure(
         [&] { FillBlock(description, BytesOfRecord(DescribeMap(*Required(map)))); });
 }
 
 Result Image_BeginFormatConversion(FormatConversion* conversion, Block description,
                                    FourCC codecType, Block* convertedDescription, Unused,
-                                   std::uint32_t /*size*/) {
+                                   std::uint32_t /*size*/) noexcept {
     return CatchFailure([&] {
         Require(conversion && description && convertedDescription, Result::BadParameter);
         ImageDescription described = ImageDescriptionOf(description);
@@ -94,7 +94,7 @@ Result Image_BeginFormatConversion(FormatConversion* conversion, Block descripti
 }
 
 Result Image_ConvertFrameFormat(FormatConversion conversion, const Byte* data, std::uint32_t size,
-                                Byte** converted, std::uint32_t* convertedSize) {
+                                Byte** converted, std::uint32_t* convertedSize) noexcept {
     return CatchFailure([&] {
         Require(conversion && data && converted && convertedSize, Result::BadParameter);
         const FrameFormat& format = conversion->format;
@@ -107,15 +107,15 @@ Result Image_ConvertFrameFormat(FormatConversion conversion, const Byte* data, s
     });
 }
 
-void Image_FreeConvertedFrame(FormatConversion /*conversion*/, Byte* converted) {
+void Image_FreeConvertedFrame(FormatConversion /*conversion*/, Byte* converted) noexcept {
     Mem_DisposeFixedBlock(converted);
 }
 
-void Image_EndFormatConversion(FormatConversion conversion) {
+void Image_EndFormatConversion(FormatConversion conversion) noexcept {
     delete conversion;
 }
 
-Result Image_ListCodecNames(CodecList** list, bool /*showAll*/) {
+Result Image_ListCodecNames(CodecList** list, bool /*showAll*/) noexcept {
     return CatchFailure([&] {
         Required(list);
         auto made = std::make_unique<NamedCodecs>();
@@ -126,7 +126,7 @@ Result Image_ListCodecNames(CodecList** list, bool /*showAll*/) {
     });
 }
 
-void Image_FreeCodecList(CodecList* list) {
+void Image_FreeCodecList(CodecList* list) noexcept {
     delete static_cast<NamedCodecs*>(list);
 }
 

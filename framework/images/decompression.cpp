@@ -35,7 +35,7 @@ Rect Mapped(const Rect& bounds, const Matrix* matrix) {
 
 Result Image_DecompressToPixels(const Byte* data, Block description, PixelMap map,
                                 const Rect* sourceRect, const Rect* destinationRect,
-                                TransferMode /*mode*/, Region mask) {
+                                TransferMode /*mode*/, Region mask) noexcept {
     return CatchFailure([&] {
         Require(data && description && map && destinationRect, Result::BadParameter);
         const ImageDescription fixed = ImageDescriptionOf(description);
@@ -50,7 +50,7 @@ Result Image_DecompressToPixels(const Byte* data, Block description, PixelMap ma
 Result Image_StartDecodeSequence(DecodeSequence* sequence, Block description, OffscreenWorld world,
                                  Device /*device*/, Unused, const Matrix* matrix,
                                  TransferMode /*mode*/, Unused, std::uint32_t /*flags*/,
-                                 Quality /*accuracy*/, CodecID /*codec*/) {
+                                 Quality /*accuracy*/, CodecID /*codec*/) noexcept {
     return CatchFailure([&] {
         Require(sequence && description && Gfx_GetPixelMapOfWorld(world), Result::BadParameter);
         FramePainter painter(BytesOf(description));
@@ -64,13 +64,15 @@ Result Image_StartDecodeSequenceWithData(DecodeSequence* sequence, Block descrip
                                          const Byte* /*data*/, std::uint32_t /*size*/,
                                          OffscreenWorld world, Device device, Unused,
                                          const Matrix* matrix, TransferMode mode, Unused,
-                                         std::uint32_t flags, Quality accuracy, CodecID codec) {
+                                         std::uint32_t flags, Quality accuracy,
+                                         CodecID codec) noexcept {
     return Image_StartDecodeSequence(sequence, description, world, device, nullptr, matrix, mode,
                                      nullptr, flags, accuracy, codec);
 }
 
 Result Image_DecodeSequenceFrame(DecodeSequence sequence, const Byte* data, std::uint32_t size,
-                                 std::uint32_t /*flags*/, std::uint32_t* outFlags, Unused) {
+                                 std::uint32_t /*flags*/, std::uint32_t* outFlags,
+                                 Unused) noexcept {
     return CatchFailure([&] {
         Require(sequence && data, Result::BadParameter);
         SetIfWanted(outFlags, 0);
@@ -80,7 +82,7 @@ Result Image_DecodeSequenceFrame(DecodeSequence sequence, const Byte* data, std:
     });
 }
 
-void Image_EndSequence(DecodeSequence sequence) {
+void Image_EndSequence(DecodeSequence sequence) noexcept {
     delete sequence;
 }
 

@@ -43,7 +43,7 @@ const ImageFile& FileOf(ComponentInstance instance) {
 
 }  // namespace
 
-Result Image_FindImporterForFile(const FileSpec* location, ComponentInstance* importer) {
+Result Image_FindImporterForFile(const FileSpec* location, ComponentInstance* importer) noexcept {
     return CatchFailure([&] {
         Require(location && importer, Result::BadParameter);
         ImageFile file(*location);
@@ -56,30 +56,30 @@ Result Image_FindImporterForFile(const FileSpec* location, ComponentInstance* im
     });
 }
 
-Result Image_GetImporterBounds(ComponentInstance importer, Rect* bounds) {
+Result Image_GetImporterBounds(ComponentInstance importer, Rect* bounds) noexcept {
     return CatchFailure([&] { *Required(bounds) = FileOf(importer).Bounds(); });
 }
 
-Result Image_GetImporterDescription(ComponentInstance importer, Block* description) {
+Result Image_GetImporterDescription(ComponentInstance importer, Block* description) noexcept {
     return CatchFailure([&] {
         Required(description);
         *description = MakeBlock(BytesOfRecord(FileOf(importer).Description())).release();
     });
 }
 
-Result Image_SetImporterPort(ComponentInstance importer, Port port, Device /*device*/) {
+Result Image_SetImporterPort(ComponentInstance importer, Port port, Device /*device*/) noexcept {
     return CatchFailure([&] { StateOf(importer).port = port; });
 }
 
-Result Image_SetImporterSourceRect(ComponentInstance importer, const Rect* rect) {
+Result Image_SetImporterSourceRect(ComponentInstance importer, const Rect* rect) noexcept {
     return CatchFailure([&] { StateOf(importer).placement.source = *Required(rect); });
 }
 
-Result Image_SetImporterDestRect(ComponentInstance importer, const Rect* rect) {
+Result Image_SetImporterDestRect(ComponentInstance importer, const Rect* rect) noexcept {
     return CatchFailure([&] { StateOf(importer).placement.destination = *Required(rect); });
 }
 
-Result Image_SetImporterQuality(ComponentInstance importer, Quality quality) {
+Result Image_SetImporterQuality(ComponentInstance importer, Quality quality) noexcept {
     return CatchFailure([&] {
         StateOf(importer);
         Require(quality <= kLosslessQuality, Result::BadParameter);
@@ -87,7 +87,7 @@ Result Image_SetImporterQuality(ComponentInstance importer, Quality quality) {
 }
 
 Result Image_SetImporterDrawMode(ComponentInstance importer, TransferMode mode,
-                                 const RgbColour* /*operationColour*/) {
+                                 const RgbColour* /*operationColour*/) noexcept {
     return CatchFailure([&] {
         StateOf(importer);
         Require(mode == TransferMode::Copy || mode == TransferMode::DitherCopy,
@@ -95,7 +95,7 @@ Result Image_SetImporterDrawMode(ComponentInstance importer, TransferMode mode,
     });
 }
 
-Result Image_DrawWithImporter(ComponentInstance importer) {
+Result Image_DrawWithImporter(ComponentInstance importer) noexcept {
     return CatchFailure([&] {
         const Importer& state = StateOf(importer);
         FileOf(importer).Draw(state.placement,

@@ -69,34 +69,34 @@ Rect WithSidesMoved(const Rect& rect, Wide top, Wide left, Wide bottom, Wide rig
 
 }  // namespace
 
-Fixed Math_IntToFixed(std::int32_t value) {
+Fixed Math_IntToFixed(std::int32_t value) noexcept {
     return Saturate<Fixed>(Wide{value} * kFixedOne);
 }
 
-std::int32_t Math_FixedToInt(Fixed value) {
+std::int32_t Math_FixedToInt(Fixed value) noexcept {
     return Saturate<std::int32_t>(DivideRounded(value, kFixedOne));
 }
 
-Fixed Math_DoubleToFixed(double value) {
+Fixed Math_DoubleToFixed(double value) noexcept {
     if (std::isnan(value)) return 0;
     return static_cast<Fixed>(
         std::clamp<double>(std::round(value * kFixedOne), INT32_MIN, INT32_MAX));
 }
 
-double Math_FixedToDouble(Fixed value) {
+double Math_FixedToDouble(Fixed value) noexcept {
     return static_cast<double>(value) / kFixedOne;
 }
 
-Fixed Math_FixedMultiply(Fixed a, Fixed b) {
+Fixed Math_FixedMultiply(Fixed a, Fixed b) noexcept {
     return Saturate<Fixed>(DivideRounded(Wide{a} * b, kFixedOne));
 }
 
-Fixed Math_FixedQuotient(std::int32_t numerator, std::int32_t denominator) {
+Fixed Math_FixedQuotient(std::int32_t numerator, std::int32_t denominator) noexcept {
     if (denominator == 0) return numerator < 0 ? INT32_MIN : INT32_MAX;
     return Saturate<Fixed>(std::int64_t{numerator} * kFixedOne / denominator);
 }
 
-void Math_MatrixFromRects(Matrix* matrix, const Rect* from, const Rect* to) {
+void Math_MatrixFromRects(Matrix* matrix, const Rect* from, const Rect* to) noexcept {
     if (!matrix) return;
     *matrix = {};
     if (!from || !to || from->Width() <= 0 || from->Height() <= 0) return;
@@ -106,20 +106,20 @@ void Math_MatrixFromRects(Matrix* matrix, const Rect* from, const Rect* to) {
     matrix->ty = ShiftBetween(Down(*from), Down(*to));
 }
 
-void Math_OffsetMatrix(Matrix* matrix, Fixed dx, Fixed dy) {
+void Math_OffsetMatrix(Matrix* matrix, Fixed dx, Fixed dy) noexcept {
     if (!matrix) return;
     matrix->tx = Saturate<Fixed>(Wide{matrix->tx} + dx);
     matrix->ty = Saturate<Fixed>(Wide{matrix->ty} + dy);
 }
 
-void Math_MapFixedRect(const Matrix* matrix, FixedRect* rect) {
+void Math_MapFixedRect(const Matrix* matrix, FixedRect* rect) noexcept {
     if (!matrix || !rect) return;
     const auto [left, right] = MappedRange(*rect, matrix->a, matrix->c, matrix->tx);
     const auto [top, bottom] = MappedRange(*rect, matrix->b, matrix->d, matrix->ty);
     *rect = {left, top, right, bottom};
 }
 
-Result Time_ConvertScale(TimeRecord* time, TimeScale scale) {
+Result Time_ConvertScale(TimeRecord* time, TimeScale scale) noexcept {
     return movieError.Run([&] {
         Require(Required(time)->scale > 0 && scale > 0, Result::BadTime);
         time->value = Saturate<std::int64_t>(DivideRounded(Wide{time->value} * scale, time->scale));
@@ -128,19 +128,19 @@ Result Time_ConvertScale(TimeRecord* time, TimeScale scale) {
 }
 
 void Gfx_AssignRect(Rect* rect, std::int16_t left, std::int16_t top, std::int16_t right,
-                    std::int16_t bottom) {
+                    std::int16_t bottom) noexcept {
     SetIfWanted(rect, {top, left, bottom, right});
 }
 
-void Gfx_MoveRect(Rect* rect, int dx, int dy) {
+void Gfx_MoveRect(Rect* rect, int dx, int dy) noexcept {
     if (rect) *rect = WithSidesMoved(*rect, dy, dx, dy, dx);
 }
 
-void Gfx_ShrinkRect(Rect* rect, int dx, int dy) {
+void Gfx_ShrinkRect(Rect* rect, int dx, int dy) noexcept {
     if (rect) *rect = WithSidesMoved(*rect, dy, dx, -Wide{dy}, -Wide{dx});
 }
 
-void Gfx_TransformRect(Rect* rect, const Rect* from, const Rect* to) {
+void Gfx_TransformRect(Rect* rect, const Rect* from, const Rect* to) noexcept {
     if (!rect || !from || !to) return;
     *rect = {MapCoordinate(rect->top, Down(*from), Down(*to)),
              MapCoordinate(rect->left, Across(*from), Across(*to)),

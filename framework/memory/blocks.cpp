@@ -89,25 +89,25 @@ void DisposeFixedBlock(void* bytes) {
 
 }  // namespace
 
-Result Mem_GetLastError() {
+Result Mem_GetLastError() noexcept {
     return memoryError.Get();
 }
 
-Block Mem_NewBlock(std::size_t size) {
+Block Mem_NewBlock(std::size_t size) noexcept {
     return NewBlock(Pool::Ordinary, size, Contents::Any);
 }
 
-Block Mem_NewClearedBlock(std::size_t size) {
+Block Mem_NewClearedBlock(std::size_t size) noexcept {
     return NewBlock(Pool::Ordinary, size, Contents::Zeros);
 }
 
-Block Mem_NewTempBlock(std::size_t size, Result* error) {
+Block Mem_NewTempBlock(std::size_t size, Result* error) noexcept {
     Block block = NewBlock(Pool::Temporary, size, Contents::Any);
     SetIfWanted(error, memoryError.Get());
     return block;
 }
 
-Result Mem_NewBlockFromBytes(const void* bytes, Block* block, std::size_t size) {
+Result Mem_NewBlockFromBytes(const void* bytes, Block* block, std::size_t size) noexcept {
     return memoryError.Run([&] {
         Require(block && (bytes || size == 0), Result::BadParameter);
         *block = CheckAllocation(Mem_NewBlock(size));
@@ -115,30 +115,30 @@ Result Mem_NewBlockFromBytes(const void* bytes, Block* block, std::size_t size) 
     });
 }
 
-Block Mem_NewCopyOfBlock(Block block) {
+Block Mem_NewCopyOfBlock(Block block) noexcept {
     return Mem_DuplicateBlock(&block) == Result::Ok ? block : nullptr;
 }
 
-Result Mem_DuplicateBlock(Block* block) {
+Result Mem_DuplicateBlock(Block* block) noexcept {
     return memoryError.Run([&] {
         const auto& original = ObjectOf<RelocatableBlock>(*Required(block));
         return Mem_NewBlockFromBytes(original.address, block, original.Size());
     });
 }
 
-void Mem_DisposeBlock(Block block) {
+void Mem_DisposeBlock(Block block) noexcept {
     memoryError.Run([&] { delete static_cast<RelocatableBlock*>(block); });
 }
 
-std::size_t Mem_GetBlockSize(Block block) {
+std::size_t Mem_GetBlockSize(Block block) noexcept {
     return memoryError.Answer([&] { return ObjectOf<RelocatableBlock>(block).Size(); });
 }
 
-Result Mem_SetBlockSize(Block block, std::size_t size) {
+Result Mem_SetBlockSize(Block block, std::size_t size) noexcept {
     return memoryError.Run([&] { ObjectOf<RelocatableBlock>(block).Resize(size); });
 }
 
-Result Mem_AppendBytes(const void* bytes, Block block, std::size_t size) {
+Result Mem_AppendBytes(const void* bytes, Block block, std::size_t size) noexcept {
     return memoryError.Run([&] {
         auto& grown = ObjectOf<RelocatableBlock>(block);
         const std::size_t end = grown.Size();
@@ -149,62 +149,62 @@ Result Mem_AppendBytes(const void* bytes, Block block, std::size_t size) {
     });
 }
 
-void Mem_LockBlock(Block block) {
+void Mem_LockBlock(Block block) noexcept {
     Mem_SetBlockState(block, BlockState::Locked);
 }
 
-void Mem_UnlockBlock(Block block) {
+void Mem_UnlockBlock(Block block) noexcept {
     Mem_SetBlockState(block, BlockState::Unlocked);
 }
 
-BlockState Mem_GetBlockState(Block block) {
+BlockState Mem_GetBlockState(Block block) noexcept {
     return memoryError.Answer([&] { return ObjectOf<RelocatableBlock>(block).State(); });
 }
 
-void Mem_SetBlockState(Block block, BlockState state) {
+void Mem_SetBlockState(Block block, BlockState state) noexcept {
     memoryError.Run([&] { ObjectOf<RelocatableBlock>(block).SetState(state); });
 }
 
-void Mem_PinBlock(Block block) {
+void Mem_PinBlock(Block block) noexcept {
     Mem_LockBlock(block);
 }
 
-void Mem_KeepBlockLoaded(Block block) {
+void Mem_KeepBlockLoaded(Block block) noexcept {
     memoryError.Set(block ? Result::Ok : Result::BadParameter);
 }
 
-void* Mem_NewFixedBlock(std::size_t size) {
+void* Mem_NewFixedBlock(std::size_t size) noexcept {
     return NewFixedBlock(size, Contents::Any);
 }
 
-void* Mem_NewClearedFixedBlock(std::size_t size) {
+void* Mem_NewClearedFixedBlock(std::size_t size) noexcept {
     return NewFixedBlock(size, Contents::Zeros);
 }
 
-void Mem_DisposeFixedBlock(void* block) {
+void Mem_DisposeFixedBlock(void* block) noexcept {
     memoryError.Run([&] {
         if (block) DisposeFixedBlock(block);
     });
 }
 
-void Mem_CopyBytes(const void* source, void* destination, std::size_t count) {
+void Mem_CopyBytes(const void* source, void* destination, std::size_t count) noexcept {
     if (source && destination) std::memmove(destination, source, count);
 }
 
-void Mem_MoveBytes(const void* source, void* destination, std::size_t count) {
+void Mem_MoveBytes(const void* source, void* destination, std::size_t count) noexcept {
     Mem_CopyBytes(source, destination, count);
 }
 
-std::int32_t Mem_GetFreeBytes() {
+std::int32_t Mem_GetFreeBytes() noexcept {
     return static_cast<std::int32_t>(std::min<std::size_t>(FreeBytesOf(Pool::Ordinary), INT32_MAX));
 }
 
-void Mem_QueryFreeSpace(std::int32_t* total, std::int32_t* largestBlock) {
+void Mem_QueryFreeSpace(std::int32_t* total, std::int32_t* largestBlock) noexcept {
     SetIfWanted(total, Mem_GetFreeBytes());
     SetIfWanted(largestBlock, Mem_GetFreeBytes());
 }
 
-void Mem_MakeRoom(std::int32_t size) {
+void Mem_MakeRoom(std::int32_t size) noexcept {
     memoryError.Set(size <= Mem_GetFreeBytes() ? Result::Ok : Result::OutOfMemory);
 }
 

@@ -27,7 +27,7 @@ void CreateAndFill(const FileSpec& location, FourCC creator, std::uint32_t flags
 }  // namespace
 
 Result File_CreateMovieFile(const FileSpec* location, FourCC creator, Script /*script*/,
-                            std::uint32_t flags, FileRef* file, Movie* movie) {
+                            std::uint32_t flags, FileRef* file, Movie* movie) noexcept {
     return movieError.Run([&] {
         Require(location && file && movie, Result::BadParameter);
         auto made = std::make_unique<MovieRecord>();
@@ -40,16 +40,16 @@ Result File_CreateMovieFile(const FileSpec* location, FourCC creator, Script /*s
     });
 }
 
-Result File_OpenMovieFile(const FileSpec* location, FileRef* file, Permission permission) {
+Result File_OpenMovieFile(const FileSpec* location, FileRef* file, Permission permission) noexcept {
     return movieError.Set(File_OpenDataFork(location, permission, file));
 }
 
-Result File_CloseMovieFile(FileRef file) {
+Result File_CloseMovieFile(FileRef file) noexcept {
     return movieError.Set(File_Close(file));
 }
 
 Result Movie_LoadFromFile(Movie* movie, FileRef file, std::int16_t* resourceID, Unused,
-                          std::uint32_t /*flags*/, Unused) {
+                          std::uint32_t /*flags*/, Unused) noexcept {
     return movieError.Run([&] {
         Required(movie);
         *movie = ReadMovie(FileOfFork(file)).release();
@@ -57,16 +57,16 @@ Result Movie_LoadFromFile(Movie* movie, FileRef file, std::int16_t* resourceID, 
     });
 }
 
-Result Movie_UpdateInFile(Movie movie, FileRef file, std::int16_t /*resourceID*/, Unused) {
+Result Movie_UpdateInFile(Movie movie, FileRef file, std::int16_t /*resourceID*/, Unused) noexcept {
     return movieError.Run([&] { StoreHeaderBehindData(*Required(movie), *FileOfFork(file)); });
 }
 
-Result Movie_StoreInHandle(Movie movie, Block header) {
+Result Movie_StoreInHandle(Movie movie, Block header) noexcept {
     return movieError.Run([&] { FillBlock(header, MakeHeader(*Required(movie))); });
 }
 
 Result Movie_WriteIntoOpenFile(Movie movie, FileRef file, std::uint32_t offset,
-                               std::uint32_t maxSize) {
+                               std::uint32_t maxSize) noexcept {
     return movieError.Run([&] {
         const std::vector<Byte> header = MakeHeader(*Required(movie));
         Require(header.size() <= maxSize, Result::DoesNotFit);
@@ -80,7 +80,7 @@ Result Movie_WriteIntoOpenFile(Movie movie, FileRef file, std::uint32_t offset,
 
 Result Movie_FlattenToFile(Movie movie, std::uint32_t flags, const FileSpec* location,
                            FourCC creator, Script script, std::uint32_t createFlags,
-                           std::int16_t* resourceID, Unused) {
+                           std::int16_t* resourceID, Unused) noexcept {
     const Result result =
         Movie_FlattenDataToFile(movie, flags, location, creator, script, createFlags);
     if (result == Result::Ok) SetIfWanted(resourceID, kInDataFork);
@@ -88,7 +88,8 @@ Result Movie_FlattenToFile(Movie movie, std::uint32_t flags, const FileSpec* loc
 }
 
 Result Movie_FlattenDataToFile(Movie movie, std::uint32_t /*flags*/, const FileSpec* location,
-                               FourCC creator, Script /*script*/, std::uint32_t createFlags) {
+                               FourCC creator, Script /*script*/,
+                               std::uint32_t createFlags) noexcept {
     return movieError.Run([&] {
         const FlatMovie flat(*Required(movie));
         CreateAndFill(*Required(location), creator, createFlags,

@@ -49,23 +49,24 @@ void AddReferences(MediaRecord& media, Block description,
 
 }  // namespace
 
-Result Media_GetHandlerType(Media media, FourCC* mediaType, Unused, Unused) {
+Result Media_GetHandlerType(Media media, FourCC* mediaType, Unused, Unused) noexcept {
     return movieError.Run([&] { SetIfWanted(mediaType, Required(media)->type); });
 }
 
-TimeScale Media_GetTimeScale(Media media) {
+TimeScale Media_GetTimeScale(Media media) noexcept {
     return movieError.Answer([&] { return Required(media)->scale; });
 }
 
-Time Media_GetDuration(Media media) {
+Time Media_GetDuration(Media media) noexcept {
     return movieError.Answer([&] { return Required(media)->samples.Duration(); });
 }
 
-Result Media_GetSampleDescription(Media media, std::int32_t index, Block description) {
+Result Media_GetSampleDescription(Media media, std::int32_t index, Block description) noexcept {
     return movieError.Run([&] { FillBlock(description, Required(media)->descriptions.At(index)); });
 }
 
-Result Media_SampleNumberToTime(Media media, std::int32_t number, Time* time, Time* duration) {
+Result Media_SampleNumberToTime(Media media, std::int32_t number, Time* time,
+                                Time* duration) noexcept {
     return movieError.Run([&] {
         const SampleTable& samples = Required(media)->samples;
         Require(number >= 1 && number <= samples.Count(), Result::BadIndex);
@@ -78,7 +79,7 @@ Result Media_SampleNumberToTime(Media media, std::int32_t number, Time* time, Ti
 Result Media_GetSample(Media media, Block data, std::uint32_t maxSize, std::uint32_t* size,
                        Time time, Time* sampleTime, Time* duration, Block description,
                        std::int32_t* descriptionIndex, std::int32_t maxSamples, std::int32_t* count,
-                       SampleFlags* flags) {
+                       SampleFlags* flags) noexcept {
     return movieError.Run([&] {
         const SampleTable& samples = Required(media)->samples;
         Require(maxSamples >= 0, Result::BadParameter);
@@ -104,14 +105,14 @@ Result Media_GetSample(Media media, Block data, std::uint32_t maxSize, std::uint
     });
 }
 
-Result Media_BeginEdits(Media media) {
+Result Media_BeginEdits(Media media) noexcept {
     return movieError.Run([&] {
         Required(media)->store.ForWriting();
         media->isEditing = true;
     });
 }
 
-Result Media_EndEdits(Media media) {
+Result Media_EndEdits(Media media) noexcept {
     return movieError.Run([&] {
         if (std::exchange(Required(media)->isEditing, false)) media->store.ForWriting().Flush();
     });
@@ -119,7 +120,7 @@ Result Media_EndEdits(Media media) {
 
 Result Media_AddSample(Media media, Block data, std::uint32_t offset, std::uint32_t size,
                        Time duration, Block description, std::int32_t count, SampleFlags flags,
-                       Time* sampleTime) {
+                       Time* sampleTime) noexcept {
     return movieError.Run([&] {
         Require(Required(media)->isEditing, Result::NotEditing);
         const auto bytes = BytesOf(Required(data));
@@ -134,13 +135,13 @@ Result Media_AddSample(Media media, Block data, std::uint32_t offset, std::uint3
 
 Result Media_AddSampleReference(Media media, std::uint32_t offset, std::uint32_t size,
                                 Time duration, Block description, std::int32_t count,
-                                SampleFlags flags, Time* sampleTime) {
+                                SampleFlags flags, Time* sampleTime) noexcept {
     const SampleReference64 reference{offset, size, duration, count, flags};
     return Media_AddSampleReferences64(media, description, 1, &reference, sampleTime);
 }
 
 Result Media_AddSampleReferences64(Media media, Block description, std::int32_t referenceCount,
-                                   const SampleReference64* references, Time* sampleTime) {
+                                   const SampleReference64* references, Time* sampleTime) noexcept {
     return movieError.Run([&] {
         Require(referenceCount >= 0, Result::BadParameter);
         const std::span all(Required(references), referenceCount);

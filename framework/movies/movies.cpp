@@ -34,43 +34,43 @@ std::uint64_t DataSizeOf(const TrackRecord& track, Time start, Time duration) {
 
 }  // namespace
 
-Result Movie_GetLastError() {
+Result Movie_GetLastError() noexcept {
     return movieError.Get();
 }
 
-Movie Movie_New(std::uint32_t /*flags*/) {
+Movie Movie_New(std::uint32_t /*flags*/) noexcept {
     Movie movie = movieError.Answer([] { return new MovieRecord; });
     memoryError.Set(movieError.Get());
     return movie;
 }
 
-void Movie_Dispose(Movie movie) {
+void Movie_Dispose(Movie movie) noexcept {
     movieError.Run([&] { delete Required(movie); });
 }
 
-TimeScale Movie_GetTimeScale(Movie movie) {
+TimeScale Movie_GetTimeScale(Movie movie) noexcept {
     return movieError.Answer([&] { return Required(movie)->scale; });
 }
 
-Result Movie_SetTimeScale(Movie movie, TimeScale scale) {
+Result Movie_SetTimeScale(Movie movie, TimeScale scale) noexcept {
     return movieError.Run([&] { SetTimeScale(*Required(movie), scale); });
 }
 
-Time Movie_GetDuration(Movie movie) {
+Time Movie_GetDuration(Movie movie) noexcept {
     return movieError.Answer([&] { return Required(movie)->Duration(); });
 }
 
 // Nothing plays a movie here, so it stands at the start of its active range.
-Time Movie_GetCurrentTime(Movie movie, Unused) {
+Time Movie_GetCurrentTime(Movie movie, Unused) noexcept {
     return movieError.Answer(
         [&] { return Required(movie)->activeRange.value_or(TimeRange{}).start; });
 }
 
-Result Movie_SetVolume(Movie movie, Volume volume) {
+Result Movie_SetVolume(Movie movie, Volume volume) noexcept {
     return movieError.Run([&] { Required(movie)->settings.preferredVolume = volume; });
 }
 
-Result Movie_GetActiveRange(Movie movie, Time* start, Time* duration) {
+Result Movie_GetActiveRange(Movie movie, Time* start, Time* duration) noexcept {
     return movieError.Run([&] {
         const TimeRange range = Required(movie)->activeRange.value_or(TimeRange{kNoTime, kNoTime});
         SetIfWanted(start, range.start);
@@ -78,7 +78,7 @@ Result Movie_GetActiveRange(Movie movie, Time* start, Time* duration) {
     });
 }
 
-Result Movie_SetActiveRange(Movie movie, Time start, Time duration) {
+Result Movie_SetActiveRange(Movie movie, Time start, Time duration) noexcept {
     return movieError.Run([&] {
         auto& range = Required(movie)->activeRange;
         if (start == kNoTime && duration == kNoTime) {
@@ -90,20 +90,20 @@ Result Movie_SetActiveRange(Movie movie, Time start, Time duration) {
     });
 }
 
-Result Movie_CopySettings(Movie source, Movie destination) {
+Result Movie_CopySettings(Movie source, Movie destination) noexcept {
     return movieError.Run([&] {
         MovieSettings copy = Required(source)->settings;
         Required(destination)->settings = std::move(copy);
     });
 }
 
-Result Movie_SetDefaultDataRef(Movie movie, DataRef dataRef, FourCC dataRefType) {
+Result Movie_SetDefaultDataRef(Movie movie, DataRef dataRef, FourCC dataRefType) noexcept {
     return movieError.Run([&] {
         Required(movie)->defaultStore = DataStore(LocationOfDataRef(dataRef, dataRefType));
     });
 }
 
-std::uint64_t Movie_GetDataSize(Movie movie, Time start, Time duration) {
+std::uint64_t Movie_GetDataSize(Movie movie, Time start, Time duration) noexcept {
     return movieError.Answer([&] {
         Require(start >= 0 && duration >= 0, Result::BadTime);
         std::uint64_t size = 0;
@@ -114,12 +114,12 @@ std::uint64_t Movie_GetDataSize(Movie movie, Time start, Time duration) {
     });
 }
 
-std::int32_t Movie_GetTrackCount(Movie movie) {
+std::int32_t Movie_GetTrackCount(Movie movie) noexcept {
     return movieError.Answer(
         [&] { return static_cast<std::int32_t>(Required(movie)->tracks.size()); });
 }
 
-Track Movie_GetTrackByIndex(Movie movie, std::int32_t index) {
+Track Movie_GetTrackByIndex(Movie movie, std::int32_t index) noexcept {
     return movieError.Answer([&] {
         const auto& tracks = Required(movie)->tracks;
         Require(index >= 1 && index <= std::ssize(tracks), Result::BadIndex);
@@ -127,13 +127,13 @@ Track Movie_GetTrackByIndex(Movie movie, std::int32_t index) {
     });
 }
 
-Track Movie_GetTrackByID(Movie movie, TrackID id) {
+Track Movie_GetTrackByID(Movie movie, TrackID id) noexcept {
     return movieError.Answer(
         [&] { return Required(Required(movie)->TrackByID(id), Result::BadIndex); });
 }
 
 Track Movie_GetTrackOfType(Movie movie, std::int32_t index, FourCC mediaType,
-                           std::uint32_t /*flags*/) {
+                           std::uint32_t /*flags*/) noexcept {
     return movieError.Answer([&]() -> Track {
         Require(index >= 1, Result::BadIndex);
         for (const auto& track : Required(movie)->tracks) {
@@ -143,7 +143,7 @@ Track Movie_GetTrackOfType(Movie movie, std::int32_t index, FourCC mediaType,
     });
 }
 
-Track Movie_NewTrack(Movie movie, Fixed width, Fixed height, Volume volume) {
+Track Movie_NewTrack(Movie movie, Fixed width, Fixed height, Volume volume) noexcept {
     return movieError.Answer([&] {
         return &Required(movie)->AddTrack({.width = width, .height = height, .volume = volume});
     });

@@ -37,11 +37,11 @@ void SetReference(TrackRecord& track, Track target, FourCC type, std::int32_t in
 
 }  // namespace
 
-std::int32_t Track_GetReferenceCount(Track track, FourCC type) {
+std::int32_t Track_GetReferenceCount(Track track, FourCC type) noexcept {
     return movieError.Answer([&] { return CountOf(*Required(track), type); });
 }
 
-Track Track_GetReference(Track track, FourCC type, std::int32_t index) {
+Track Track_GetReference(Track track, FourCC type, std::int32_t index) noexcept {
     return movieError.Answer([&] {
         const auto targets = TargetsOf(*Required(track), type);
         Require(index >= 1 && index <= std::ssize(targets), Result::BadIndex);
@@ -49,7 +49,7 @@ Track Track_GetReference(Track track, FourCC type, std::int32_t index) {
     });
 }
 
-Result Track_AddReference(Track track, Track target, FourCC type, std::int32_t* index) {
+Result Track_AddReference(Track track, Track target, FourCC type, std::int32_t* index) noexcept {
     return movieError.Run([&] {
         const std::int32_t added = CountOf(*Required(track), type) + 1;
         SetReference(*track, target, type, added);
@@ -57,11 +57,11 @@ Result Track_AddReference(Track track, Track target, FourCC type, std::int32_t* 
     });
 }
 
-Result Track_SetReference(Track track, Track target, FourCC type, std::int32_t index) {
+Result Track_SetReference(Track track, Track target, FourCC type, std::int32_t index) noexcept {
     return movieError.Run([&] { SetReference(*Required(track), target, type, index); });
 }
 
-FourCC Track_GetNextReferenceType(Track track, FourCC previous) {
+FourCC Track_GetNextReferenceType(Track track, FourCC previous) noexcept {
     return movieError.Answer([&] {
         auto& lists = Required(track)->references;
         auto next = previous == FourCC::None ? lists.begin() : FindList(*track, previous);

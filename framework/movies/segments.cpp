@@ -109,7 +109,7 @@ void InsertSegment(TrackRecord& source, TrackRecord& destination, TimeRange rang
 }  // namespace
 
 Result Track_InsertSegment(Track source, Track destination, Time sourceStart, Time sourceDuration,
-                           Time destinationStart) {
+                           Time destinationStart) noexcept {
     return movieError.Run([&] {
         InsertSegment(*Required(source), *Required(destination), {sourceStart, sourceDuration},
                       destinationStart);

@@ -69,13 +69,14 @@ Result AnswerSearch(Fixed rate, Time* next, Time* duration, Search search) {
 }  // namespace
 
 Result Track_FindNextTime(Track track, TimeSearchFlags flags, Time time, Fixed rate, Time* next,
-                          Time* duration) {
+                          Time* duration) noexcept {
     return AnswerSearch(rate, next, duration,
                         [&] { return FindNext(*Required(track), flags, time); });
 }
 
 Result Movie_FindNextTime(Movie movie, TimeSearchFlags flags, std::int16_t typeCount,
-                          const FourCC* types, Time time, Fixed rate, Time* next, Time* duration) {
+                          const FourCC* types, Time time, Fixed rate, Time* next,
+                          Time* duration) noexcept {
     return AnswerSearch(rate, next, duration, [&] {
         Require(typeCount > 0, Result::BadParameter);
         const std::span wanted(Required(types), typeCount);

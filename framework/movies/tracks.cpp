@@ -18,24 +18,24 @@ Track CopyEmpty(const TrackRecord& source, MovieRecord& movie, DataStore store) 
 
 }  // namespace
 
-void Track_Dispose(Track track) {
+void Track_Dispose(Track track) noexcept {
     movieError.Run([&] { Required(track)->movie->RemoveTrack(track); });
 }
 
-Movie Track_GetMovie(Track track) {
+Movie Track_GetMovie(Track track) noexcept {
     return movieError.Answer([&] { return Required(track)->movie; });
 }
 
-TrackID Track_GetID(Track track) {
+TrackID Track_GetID(Track track) noexcept {
     return movieError.Answer([&] { return Required(track)->id; });
 }
 
-Media Track_GetMedia(Track track) {
+Media Track_GetMedia(Track track) noexcept {
     return movieError.Answer([&] { return Required(track)->media.get(); });
 }
 
 Media Track_NewMedia(Track track, FourCC mediaType, TimeScale scale, DataRef dataRef,
-                     FourCC dataRefType) {
+                     FourCC dataRefType) noexcept {
     return movieError.Answer([&] {
         Required(track);
         track->CreateMedia(mediaType, scale, track->movie->StoreFor(dataRef, dataRefType));
@@ -44,26 +44,26 @@ Media Track_NewMedia(Track track, FourCC mediaType, TimeScale scale, DataRef dat
 }
 
 Result Track_CopyEmptyToMovie(Track source, Movie movie, DataRef dataRef, FourCC dataRefType,
-                              Track* copy) {
+                              Track* copy) noexcept {
     return movieError.Run([&] {
         DataStore store = Required(movie)->StoreFor(dataRef, dataRefType);
         SetIfWanted(copy, CopyEmpty(*Required(source), *movie, std::move(store)));
     });
 }
 
-Result Track_CopySettings(Track source, Track destination) {
+Result Track_CopySettings(Track source, Track destination) noexcept {
     return movieError.Run([&] { Required(destination)->settings = Required(source)->settings; });
 }
 
-bool Track_GetEnabled(Track track) {
+bool Track_GetEnabled(Track track) noexcept {
     return movieError.Answer([&] { return Required(track)->enabled; });
 }
 
-Result Track_SetEnabled(Track track, bool enabled) {
+Result Track_SetEnabled(Track track, bool enabled) noexcept {
     return movieError.Run([&] { Required(track)->enabled = enabled; });
 }
 
-Result Track_GetDimensions(Track track, Fixed* width, Fixed* height) {
+Result Track_GetDimensions(Track track, Fixed* width, Fixed* height) noexcept {
     return movieError.Run([&] {
         const TrackSettings& settings = Required(track)->settings;
         SetIfWanted(width, settings.width);
@@ -71,7 +71,7 @@ Result Track_GetDimensions(Track track, Fixed* width, Fixed* height) {
     });
 }
 
-Result Track_SetDimensions(Track track, Fixed width, Fixed height) {
+Result Track_SetDimensions(Track track, Fixed width, Fixed height) noexcept {
     return movieError.Run([&] {
         TrackSettings& settings = Required(track)->settings;
         settings.width = width;
@@ -79,45 +79,45 @@ Result Track_SetDimensions(Track track, Fixed width, Fixed height) {
     });
 }
 
-Result Track_GetMatrix(Track track, Matrix* matrix) {
+Result Track_GetMatrix(Track track, Matrix* matrix) noexcept {
     return movieError.Run([&] { SetIfWanted(matrix, Required(track)->settings.matrix); });
 }
 
-Result Track_SetMatrix(Track track, const Matrix* matrix) {
+Result Track_SetMatrix(Track track, const Matrix* matrix) noexcept {
     return movieError.Run([&] { Required(track)->settings.matrix = *Required(matrix); });
 }
 
-Volume Track_GetVolume(Track track) {
+Volume Track_GetVolume(Track track) noexcept {
     return movieError.Answer([&] { return Required(track)->settings.volume; });
 }
 
-std::int16_t Track_GetAttr16_0x50(Track track) {
+std::int16_t Track_GetAttr16_0x50(Track track) noexcept {
     return movieError.Answer([&] { return Required(track)->settings.layer; });
 }
 
-Result Track_SetAttr16_0x51(Track track, std::int16_t layer) {
+Result Track_SetAttr16_0x51(Track track, std::int16_t layer) noexcept {
     return movieError.Run([&] { Required(track)->settings.layer = layer; });
 }
 
-Time Track_GetDuration(Track track) {
+Time Track_GetDuration(Track track) noexcept {
     return movieError.Answer([&] { return Required(track)->edits.Duration(); });
 }
 
-Time Track_GetStartOffset(Track track) {
+Time Track_GetStartOffset(Track track) noexcept {
     return movieError.Answer([&] {
         const Edit* first = Required(track)->edits.At(0);
         return first && first->IsEmpty() ? first->duration : 0;
     });
 }
 
-Fixed Track_GetEditRate(Track track, Time time) {
+Fixed Track_GetEditRate(Track track, Time time) noexcept {
     return movieError.Answer([&] {
         const Edit* edit = Required(track)->edits.At(time);
         return edit ? edit->rate : kFixedOne;
     });
 }
 
-Time Track_MapToMediaTime(Time time, Track track) {
+Time Track_MapToMediaTime(Time time, Track track) noexcept {
     return movieError.Answer(
         [&] {
             const Edit* edit = Required(track)->edits.At(time);
@@ -126,7 +126,8 @@ Time Track_MapToMediaTime(Time time, Track track) {
         kNoTime);
 }
 
-Result Track_InsertMedia(Track track, Time start, Time mediaTime, Time mediaDuration, Fixed rate) {
+Result Track_InsertMedia(Track track, Time start, Time mediaTime, Time mediaDuration,
+                         Fixed rate) noexcept {
     return movieError.Run([&] {
         const Time available = Required(track)->RequiredMedia().samples.Duration();
         if (start == kAfterTrackEnd) start = track->edits.Duration();
@@ -137,7 +138,7 @@ Result Track_InsertMedia(Track track, Time start, Time mediaTime, Time mediaDura
     });
 }
 
-Result Track_ScaleSegment(Track track, Time start, Time oldDuration, Time newDuration) {
+Result Track_ScaleSegment(Track track, Time start, Time oldDuration, Time newDuration) noexcept {
     return movieError.Run([&] {
         EditList& edits = Required(track)->edits;
         Require(start >= 0 && oldDuration >= 0 && newDuration >= 0, Result::BadTime);

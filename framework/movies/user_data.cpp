@@ -26,12 +26,12 @@ void AddItem(UserDataRecord& list, FourCC type, std::span<const Byte> bytes) {
 
 }  // namespace
 
-UserData Movie_GetUserData(Movie movie) {
+UserData Movie_GetUserData(Movie movie) noexcept {
     return movieError.Answer([&] { return &Required(movie)->settings.userData; });
 }
 
 Result UserData_GetItem(UserData list, void* buffer, std::size_t size, FourCC type,
-                        std::int32_t index) {
+                        std::int32_t index) noexcept {
     return movieError.Run([&] {
         const Item& item = ItemOf(*Required(list), type, index);
         Require(item.payload.size() >= size, Result::UserDataNotFound);
@@ -40,7 +40,7 @@ Result UserData_GetItem(UserData list, void* buffer, std::size_t size, FourCC ty
 }
 
 Result UserData_SetItem(UserData list, const void* data, std::size_t size, FourCC type,
-                        std::int32_t index) {
+                        std::int32_t index) noexcept {
     return movieError.Run([&] {
         Require(data || size == 0, Result::BadParameter);
         const std::span bytes(static_cast<const Byte*>(data), size);
@@ -53,11 +53,12 @@ Result UserData_SetItem(UserData list, const void* data, std::size_t size, FourC
     });
 }
 
-Result UserData_GetItemIntoHandle(UserData list, Block data, FourCC type, std::int32_t index) {
+Result UserData_GetItemIntoHandle(UserData list, Block data, FourCC type,
+                                  std::int32_t index) noexcept {
     return movieError.Run([&] { FillBlock(data, ItemOf(*Required(list), type, index).payload); });
 }
 
-Result UserData_AddItemFromHandle(UserData list, Block data, FourCC type) {
+Result UserData_AddItemFromHandle(UserData list, Block data, FourCC type) noexcept {
     return movieError.Run([&] { AddItem(*Required(list), type, BytesOf(Required(data))); });
 }
 

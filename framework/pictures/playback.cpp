@@ -134,7 +134,7 @@ Extent SizeOfPicture(std::span<const Byte> picture) {
     return SizeOf(BoundsIn(ByteReader(picture).Read<PictureHeader>()));
 }
 
-Result Gfx_RenderPicture(Picture picture, const Rect* rect) {
+Result Gfx_RenderPicture(Picture picture, const Rect* rect) noexcept {
     return CatchFailure([&] {
         const auto bytes = BytesOf(Required(picture));
         DrawPicture(bytes, {RectOf(SizeOfPicture(bytes)), *Required(rect)},

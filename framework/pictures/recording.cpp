@@ -70,13 +70,13 @@ void RecordImage(std::span<const Byte> description, std::span<const Byte> frame,
     Check(recording.failure);
 }
 
-Picture Gfx_BeginPictureRecording(const Rect* frame) {
+Picture Gfx_BeginPictureRecording(const Rect* frame) noexcept {
     recording = {};
     CatchFailure([&] { recording.picture = BeginPicture(*Required(frame)).release(); });
     return recording.picture;
 }
 
-Result Gfx_EndPictureRecording() {
+Result Gfx_EndPictureRecording() noexcept {
     const Recording ended = std::exchange(recording, {});
     return CatchFailure([&] {
         Check(ended.failure);
@@ -84,7 +84,7 @@ Result Gfx_EndPictureRecording() {
     });
 }
 
-void Gfx_DisposePicture(Picture picture) {
+void Gfx_DisposePicture(Picture picture) noexcept {
     if (picture == recording.picture) recording = {};
     Mem_DisposeBlock(picture);
 }

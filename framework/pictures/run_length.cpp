@@ -16,7 +16,7 @@ constexpr std::ptrdiff_t kShortestRepeat = 3;
 
 }  // namespace
 
-void Gfx_PackRunLength(const Byte** source, Byte** destination, std::int16_t count) {
+void Gfx_PackRunLength(const Byte** source, Byte** destination, std::int16_t count) noexcept {
     if (!source || !destination || count <= 0) return;
     const Byte*& in = *source;
     Byte*& out = *destination;

@@ -51,11 +51,11 @@ OwnedBlock PictureOf(Track track, Time time) {
 
 }  // namespace
 
-Picture Track_GetPictureAtTime(Track track, Time time) {
+Picture Track_GetPictureAtTime(Track track, Time time) noexcept {
     return movieError.Answer([&] { return PictureOf(track, time).release(); });
 }
 
-Picture Movie_GetPictureAtTime(Movie movie, Time time) {
+Picture Movie_GetPictureAtTime(Movie movie, Time time) noexcept {
     return movieError.Answer([&] {
         Track track = Checked(Movie_GetTrackOfType(movie, 1, kVideoMedia, kByMediaType));
         return PictureOf(Required(track, Result::InvalidMedia), time).release();

@@ -43,28 +43,29 @@ ResourceFile& CurrentResourceFile() {
     return openings.at(current)->file;
 }
 
-Result Res_GetLastError() {
+Result Res_GetLastError() noexcept {
     return resourceError.Get();
 }
 
-ResourceFileRef Res_GetCurrentFile() {
+ResourceFileRef Res_GetCurrentFile() noexcept {
     resourceError.Set(Result::Ok);
     return current;
 }
 
-void Res_UseFile(ResourceFileRef file) {
+void Res_UseFile(ResourceFileRef file) noexcept {
     const bool isOpen = file == kEmptyFile || openings.contains(file);
     if (isOpen) current = file;
     resourceError.Set(isOpen ? Result::Ok : Result::FileNotOpen);
 }
 
-Result Res_CreateResourceFile(const FileSpec* location, FourCC creator, FourCC type, Script) {
+Result Res_CreateResourceFile(const FileSpec* location, FourCC creator, FourCC type,
+                              Script) noexcept {
     return resourceError.Run([&] {
         if (!ItemExists(*Required(location))) CreateFile(*location, creator, type);
     });
 }
 
-ResourceFileRef Res_OpenResourceFile(const FileSpec* location, Permission permission) {
+ResourceFileRef Res_OpenResourceFile(const FileSpec* location, Permission permission) noexcept {
     return resourceError.Answer(
         [&] {
             auto opening = std::make_unique<Opening>(*Required(location), permission);
@@ -76,7 +77,7 @@ ResourceFileRef Res_OpenResourceFile(const FileSpec* location, Permission permis
         kNoResourceFile);
 }
 
-Result Res_CloseResourceFile(ResourceFileRef file) {
+Result Res_CloseResourceFile(ResourceFileRef file) noexcept {
     return resourceError.Run([&] {
         const auto node = openings.extract(file);
         Require(!node.empty(), Result::FileNotOpen);
@@ -89,38 +90,38 @@ Result Res_CloseResourceFile(ResourceFileRef file) {
     });
 }
 
-ResourceFileRef Comp_OpenOwnResFile(ComponentInstance instance) {
+ResourceFileRef Comp_OpenOwnResFile(ComponentInstance instance) noexcept {
     return resourceError.Answer([&] { return MakeCurrent(std::make_unique<Opening>(instance)); },
                                 kNoResourceFile);
 }
 
-Result Comp_CloseOwnResFile(ResourceFileRef file) {
+Result Comp_CloseOwnResFile(ResourceFileRef file) noexcept {
     return Res_CloseResourceFile(file);
 }
 
-Block Res_FetchById(FourCC type, ResourceID id) {
+Block Res_FetchById(FourCC type, ResourceID id) noexcept {
     return resourceError.Answer([&] { return CurrentResourceFile().FetchByID(type, id); });
 }
 
-Block Res_FetchByIndex(FourCC type, std::int16_t index) {
+Block Res_FetchByIndex(FourCC type, std::int16_t index) noexcept {
     return resourceError.Answer([&] { return CurrentResourceFile().FetchByIndex(type, index); });
 }
 
-std::int16_t Res_CountOfType(FourCC type) {
+std::int16_t Res_CountOfType(FourCC type) noexcept {
     return resourceError.Answer([&]() -> std::int16_t {
         return current == kEmptyFile ? 0 : CurrentResourceFile().Count(type);
     });
 }
 
-Result Res_TakeOverHandle(Block resource) {
+Result Res_TakeOverHandle(Block resource) noexcept {
     return resourceError.Run([&] { std::ignore = OwnerOf(resource).Detach(resource).release(); });
 }
 
-Result Res_ReleaseHandle(Block resource) {
+Result Res_ReleaseHandle(Block resource) noexcept {
     return resourceError.Run([&] { OwnerOf(resource).Detach(resource); });
 }
 
-Result Res_AddNewEntry(Block data, FourCC type, ResourceID id, const CountedString* name) {
+Result Res_AddNewEntry(Block data, FourCC type, ResourceID id, const CountedString* name) noexcept {
     return resourceError.Run([&] {
         Require(current != kEmptyFile, Result::PermissionDenied);
         Required(data);
@@ -131,15 +132,15 @@ Result Res_AddNewEntry(Block data, FourCC type, ResourceID id, const CountedStri
     });
 }
 
-Result Res_MarkChanged(Block resource) {
+Result Res_MarkChanged(Block resource) noexcept {
     return resourceError.Run([&] { OwnerOf(resource).MarkChanged(resource); });
 }
 
-Result Res_WriteEntryNow(Block resource) {
+Result Res_WriteEntryNow(Block resource) noexcept {
     return resourceError.Run([&] { OwnerOf(resource).Save(); });
 }
 
-Result Res_FetchListString(CountedString* text, ResourceID list, std::int16_t index) {
+Result Res_FetchListString(CountedString* text, ResourceID list, std::int16_t index) noexcept {
     return resourceError.Run([&] {
         *Required(text) = {};
         *text = CurrentResourceFile().ListString(list, index);
@@ -147,7 +148,7 @@ Result Res_FetchListString(CountedString* text, ResourceID list, std::int16_t in
 }
 
 Result Comp_GetResourceString(ComponentInstance instance, CountedString* text, ResourceID list,
-                              std::int16_t index) {
+                              std::int16_t index) noexcept {
     return resourceError.Run([&] {
         *Required(text) = {};
         *text = ResourceFile(instance).ListString(list, index);

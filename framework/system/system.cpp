@@ -35,21 +35,21 @@ std::optional<std::int32_t> ValueOf(FourCC attribute) {
 
 }  // namespace
 
-Result Sys_QueryAttribute(FourCC attribute, std::int32_t* value) {
+Result Sys_QueryAttribute(FourCC attribute, std::int32_t* value) noexcept {
     return CatchFailure([&] { *Required(value) = *Required(ValueOf(attribute)); });
 }
 
-void Sys_ShowDebugText(const CountedString* text) {
+void Sys_ShowDebugText(const CountedString* text) noexcept {
     if (text) std::fprintf(stderr, "%.*s\n", text->length, text->characters.data());
 }
 
-std::uint32_t Evt_GetTicks() {
+std::uint32_t Evt_GetTicks() noexcept {
     if (stoppedClock) return *stoppedClock;
     const auto now = std::chrono::steady_clock::now().time_since_epoch();
     return static_cast<std::uint32_t>(std::chrono::duration_cast<Ticks>(now).count());
 }
 
-void Evt_WaitTicks(std::uint32_t ticks, std::uint32_t* end) {
+void Evt_WaitTicks(std::uint32_t ticks, std::uint32_t* end) noexcept {
     if (stoppedClock) {
         *stoppedClock += ticks;
     } else {

@@ -16,19 +16,20 @@ char ToLowerCase(char character) {
 
 }  // namespace
 
-bool Text_StringsMatch(const CountedString* a, const CountedString* b, bool matchCase, bool) {
+bool Text_StringsMatch(const CountedString* a, const CountedString* b, bool matchCase,
+                       bool) noexcept {
     if (!a || !b) return false;
     if (matchCase) return a->View() == b->View();
     return std::ranges::equal(a->View(), b->View(), {}, ToLowerCase, ToLowerCase);
 }
 
-void Text_FormatDecimal(std::int32_t number, CountedString* text) {
+void Text_FormatDecimal(std::int32_t number, CountedString* text) noexcept {
     if (!text) return;
     char* start = text->characters.data();
     text->length = std::to_chars(start, start + CountedString::kCapacity, number).ptr - start;
 }
 
-void Text_ParseDecimal(const CountedString* text, std::int32_t* number) {
+void Text_ParseDecimal(const CountedString* text, std::int32_t* number) noexcept {
     std::string_view digits = text ? text->View() : "";
     const bool negative = digits.starts_with('-');
     if (negative || digits.starts_with('+')) digits.remove_prefix(1);
@@ -40,14 +41,14 @@ void Text_ParseDecimal(const CountedString* text, std::int32_t* number) {
     SetIfWanted(number, static_cast<std::int32_t>(negative ? -value : value));
 }
 
-void Text_ToLengthPrefixed(char* text) {
+void Text_ToLengthPrefixed(char* text) noexcept {
     if (!text) return;
     const std::size_t length = strnlen(text, CountedString::kCapacity);
     std::memmove(text + 1, text, length);
     text[0] = static_cast<char>(length);
 }
 
-void Text_ToNulTerminated(CountedString* text) {
+void Text_ToNulTerminated(CountedString* text) noexcept {
     if (!text) return;
     const std::size_t length = text->length;
     auto* characters = reinterpret_cast<char*>(text);
@@ -56,7 +57,7 @@ void Text_ToNulTerminated(CountedString* text) {
 }
 
 Result Text_ReplaceInBlock(Block block, std::size_t offset, Unused, std::size_t length,
-                           const void* replacement, std::size_t replacementLength) {
+                           const void* replacement, std::size_t replacementLength) noexcept {
     return memoryError.Run([&] {
         const std::size_t oldSize = Mem_GetBlockSize(Required(block));
         Require(offset <= oldSize && length <= oldSize - offset, Result::BadParameter);
@@ -75,12 +76,12 @@ Result Text_ReplaceInBlock(Block block, std::size_t offset, Unused, std::size_t 
     });
 }
 
-std::int32_t Text_MeasureText(const char*, std::size_t, std::size_t count) {
+std::int32_t Text_MeasureText(const char*, std::size_t, std::size_t count) noexcept {
     return static_cast<std::int32_t>(std::min<std::size_t>(count, INT32_MAX / kCharacterWidth)) *
            kCharacterWidth;
 }
 
-std::int32_t Text_MeasureChar(char) {
+std::int32_t Text_MeasureChar(char) noexcept {
     return kCharacterWidth;
 }
 
