@@ -58,6 +58,11 @@ private:
     void WriteNode(const SourceNode& node) {
         const CountedString locationName = FormatNodeMovieLocationName(base_.full, node.id);
         const CountedString fileName(FormatNodeMovieName(base_.fileName, node.id));
+        // Two nodes of one ID, or two without a header, are given one name. Whatever the overwrite
+        // setting, the second must not take the place of the first: that would lose a node and
+        // still end in success. Only a file of an earlier split is a matter for the setting.
+        Require(!HasWritten(fileName), Result::InvalidMovie);
+
         ReduceWorldToNode(node.information.Description(), node.id, node.Type());
         ConvertLinkHotSpots(node.information, base_.fileName, options_.targetMyself);
 
@@ -67,6 +72,12 @@ private:
         BuildNodeMovie(*temporary, source_.GetMovie(), node, options_.showController);
         WriteNodeMovie(std::move(temporary), locationName, options_.output);
         written_.Append({node.id, fileName, node.Size(), &node.information});
+    }
+
+    [[nodiscard]] bool HasWritten(const CountedString& fileName) const {
+        return std::ranges::any_of(written_, [&](const NodeMovieRecord& record) {
+            return record.fileName.View() == fileName.View();
+        });
     }
 
     CMovieFile source_;

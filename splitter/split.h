@@ -14,7 +14,8 @@ struct SplitOptions {
 
 // Writes one movie for each node, the objects first, and then the page. They lie beside the
 // destination and are named after it; the destination itself is not written. When a failure is
-// thrown, the node movies that were complete stay.
+// thrown, the node movies that were complete stay. A node that would take the name of one written
+// before it throws `InvalidMovie`.
 void SplitNodeMovies(Movie movie, const FileSpec& destination, const Progress& progress,
                      const SplitOptions& options);
 

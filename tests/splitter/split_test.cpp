@@ -1,5 +1,6 @@
 #include <map>
 
+#include "library/vr/stored_record.h"
 #include "tests/splitter/splitter_test.h"
 
 namespace movara::zarv {
@@ -94,11 +95,34 @@ TEST_F(SplitTest, AnExistingMovieIsReplacedOnlyWhenThatIsAllowed) {
     EXPECT_EQ(FrameChecksums(PathOf("tour_003.mov"), "v:0").size(), 2);
 }
 
-TEST_F(SplitTest, NodesWithoutAHeaderAreAllNumberOne) {
-    MakeSource({With(Object(5), RemoveHeader), With(Object(6), RemoveHeader)});
-    SetFlag("Owfi"_cc, false);
-    EXPECT_EQ(Split(), Result::FileBusy);
-    EXPECT_THAT(FileNames(), ElementsAre(kSource, "tour_001.mov"));
+TEST_F(SplitTest, ANodeThatWouldTakeTheNameOfAnEarlierNodeEndsTheSplit) {
+    const auto numbered = [](NodeID id) {
+        return [=](AtomContainer information, AtomContainer /*sample*/) {
+            StoredRecord<NodeHeaderRecord>::Find(information).Set(&NodeHeaderRecord::nodeID, id);
+        };
+    };
+    // The second node of each has three frames, so that it cannot pass for the first.
+    const auto second = [](NodeID id, examples::NodeHook adjust) {
+        return examples::ObjectNode{.id = id, .columns = 3, .rows = 1, .adjust = std::move(adjust)};
+    };
+    const struct {
+        std::vector<examples::Node> nodes;
+        std::string written;
+    } sources[] = {
+        {{Object(2), second(4, numbered(2)), Panorama(3)}, "tour_002.mov"},
+        // Nodes without a header are all number 1.
+        {{With(Object(5), RemoveHeader), second(6, RemoveHeader)}, "tour_001.mov"},
+    };
+    for (const auto& [nodes, written] : sources) {
+        for (const bool overwrite : {true, false}) {
+            SCOPED_TRACE(testing::Message() << written << (overwrite ? " overwriting" : ""));
+            MakeSource(nodes);
+            SetFlag("Owfi"_cc, overwrite);
+            EXPECT_EQ(Split(), Result::InvalidMovie);
+            EXPECT_EQ(FrameChecksums(PathOf(written), "v:0").size(), 2);
+            EXPECT_THAT(TakeOutput(), ElementsAre(testing::Key(written)));
+        }
+    }
 }
 
 TEST_F(SplitTest, ASourceWithTheNameOfAFileToBeWrittenIsLeftUntouched) {
