@@ -3,35 +3,21 @@
 #include "library/util/shell/settings_atom.h"
 
 namespace movara::zarv {
-namespace {
-
-struct FlagAtom {
-    FourCC type;
-    std::uint8_t SplitterSettings::*flag;
-};
-
-constexpr std::array kFlagAtoms{
-    FlagAtom{kWriteHtmlPageAtom, &SplitterSettings::writeHtmlPage},
-    FlagAtom{kOverwriteFilesAtom, &SplitterSettings::overwriteFiles},
-    FlagAtom{kUseExporterAtom, &SplitterSettings::useExporter},
-    FlagAtom{kShowControllerAtom, &SplitterSettings::showController},
-    FlagAtom{kTargetMyselfAtom, &SplitterSettings::targetMyself},
-};
-
-}  // namespace
 
 void SplitterGetSettings(SplitterInstance* storage, AtomContainer* settings) {
     Required(settings);
     OwnedBlock container = MakeAtomContainer();
     const SettingsAtom own = SettingsAtom::Insert(container.get(), kSplitterSettingsAtom);
-    for (const auto& [type, flag] : kFlagAtoms) own.Put(type, storage->settings.*flag);
+    for (const SplitterFlag& flag : kSplitterFlags) {
+        own.Put(flag.atom, storage->settings.*flag.value);
+    }
     *settings = container.release();
 }
 
 void SplitterSetSettings(SplitterInstance* storage, AtomContainer settings) {
     const SettingsAtom own = SettingsAtom::Find(settings, kSplitterSettingsAtom);
-    for (const auto& [type, flag] : kFlagAtoms) {
-        storage->settings.*flag = own.Get<std::uint8_t>(type).value_or(1);
+    for (const SplitterFlag& flag : kSplitterFlags) {
+        storage->settings.*flag.value = own.Get<std::uint8_t>(flag.atom).value_or(1);
     }
 }
 

@@ -1,31 +1,14 @@
 #include "splitter/settings_dialog.h"
 
 #include "library/util/dialogs/settings_dialog.h"
+#include "splitter/settings.h"
 
 namespace movara::zarv {
 namespace {
 
 constexpr ResourceID kDialogID = -19560;
 
-constexpr ItemNumber kWriteHtmlPageBox = 3;
-constexpr ItemNumber kOverwriteFilesBox = 4;
-constexpr ItemNumber kUseExporterBox = 5;
 constexpr ItemNumber kExporterButton = 6;
-constexpr ItemNumber kShowControllerBox = 7;
-constexpr ItemNumber kTargetMyselfBox = 8;
-
-struct CheckBox {
-    ItemNumber item;
-    std::uint8_t SplitterSettings::*flag;
-};
-
-constexpr std::array kCheckBoxes{
-    CheckBox{kWriteHtmlPageBox, &SplitterSettings::writeHtmlPage},
-    CheckBox{kOverwriteFilesBox, &SplitterSettings::overwriteFiles},
-    CheckBox{kUseExporterBox, &SplitterSettings::useExporter},
-    CheckBox{kShowControllerBox, &SplitterSettings::showController},
-    CheckBox{kTargetMyselfBox, &SplitterSettings::targetMyself},
-};
 
 // The standard keys for OK and Cancel, but with a flash of the button, and not when they repeat.
 bool SplitterDialogFilter(Dialog dialog, Event* event, ItemNumber* itemHit) {
@@ -59,7 +42,7 @@ void EnableExporterButton(Dialog dialog) {
 void Respond(Dialog dialog, ItemNumber item, SplitterInstance& storage) {
     if (item == kExporterButton) {
         EditExporterSettings(storage);
-    } else if (std::ranges::count(kCheckBoxes, item, &CheckBox::item) != 0) {
+    } else if (std::ranges::count(kSplitterFlags, item, &SplitterFlag::checkBox) != 0) {
         ToggleDialogItem(dialog, item);
         EnableExporterButton(dialog);
     }
@@ -68,16 +51,16 @@ void Respond(Dialog dialog, ItemNumber item, SplitterInstance& storage) {
 bool EditSettings(SplitterInstance& storage) {
     const SettingsDialog dialog(storage, kDialogID);
     Dlg_MarkDefaultButton(dialog, kOkItem);
-    for (const auto& [item, flag] : kCheckBoxes) {
-        TurnDialogItem(dialog, item, storage.settings.*flag != 0);
+    for (const SplitterFlag& flag : kSplitterFlags) {
+        TurnDialogItem(dialog, flag.checkBox, storage.settings.*flag.value != 0);
     }
     EnableDialogItem(dialog, kUseExporterBox, storage.exporterFound);
     EnableExporterButton(dialog);
 
     const auto respond = [&](ItemNumber item) { Respond(dialog, item, storage); };
     if (!dialog.Run(SplitterDialogFilter, respond)) return false;
-    for (const auto& [item, flag] : kCheckBoxes) {
-        storage.settings.*flag = IsDialogItemOn(dialog, item) ? 1 : 0;
+    for (const SplitterFlag& flag : kSplitterFlags) {
+        storage.settings.*flag.value = IsDialogItemOn(dialog, flag.checkBox) ? 1 : 0;
     }
     return true;
 }
