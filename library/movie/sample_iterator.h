@@ -12,7 +12,8 @@ class CVideoMediaSample;
 struct SampleIterator {
     CTrackMedia& track;
     Time time = 0;             // where the next step starts
-    bool wholeChunks = false;  // `NextSample` takes a run that is stored together as one
+    bool wholeChunks = false;  // `NextSample` takes a run that is stored together as one, as far
+                               // as the track shows its samples one after another
     bool started = false;      // until then, a sample that begins right at `time` counts
 
     // Throws `InvalidMedia` when the track's times stop advancing.

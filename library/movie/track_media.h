@@ -121,7 +121,8 @@ public:
 
     // ---- The sample list
 
-    // Lists anew what the track shows: each sample, or each run that is stored together.
+    // Lists anew what the track shows: each sample, or each run that is stored together and shown
+    // one sample after another.
     void CollectSamples(bool wholeChunks = false);
 
     [[nodiscard]] SampleList& Samples() { return samples_; }

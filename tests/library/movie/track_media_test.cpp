@@ -25,15 +25,22 @@ protected:
         return track;
     }
 
-    // Five samples of 100 stored as one run, and then one of another description: "ABCDEF".
-    [[nodiscard]] CTrackMedia& AddRunAndOne() {
+    // Five samples of 100 stored as one run, and then one of another description: "ABCDEF". The
+    // last one joins the run when it has the same description.
+    [[nodiscard]] CTrackMedia& StoreRunAndOne(FourCC lastFormat = "efgh"_cc) {
         CTrackMedia& track = tracks_.Adopt(file_.NewTrackMedia({}, kLetters));
         const OwnedBlock letters = MakeBlock(ToBytes("ABCDEF"));
         track.BeginEdits();
         track.AddSample(letters.get(), 0, 5, 100, MakeDescription().get(), 5,
                         SampleFlags::KeyFrame);
-        track.AddSample(letters.get(), 5, 1, 100, MakeDescription("efgh"_cc).get(), 1,
+        track.AddSample(letters.get(), 5, 1, 100, MakeDescription(lastFormat).get(), 1,
                         SampleFlags::KeyFrame);
+        return track;
+    }
+
+    // The same, shown whole.
+    [[nodiscard]] CTrackMedia& AddRunAndOne() {
+        CTrackMedia& track = StoreRunAndOne();
         track.InsertMedia(0, 0, CTrackMedia::kWholeMedia);
         return track;
     }
@@ -75,6 +82,38 @@ TEST_F(TrackMediaTest, ARunStoredTogetherIsOneEntryOnlyWhenAskedFor) {
     EXPECT_EQ(range.end, 600);
     EXPECT_EQ(range.count, 6);
     EXPECT_EQ(CountTrackSamples(track.GetTrack()), 6);
+}
+
+// Edits that show B and C, then F, then E: each entry holds what one edit shows of a run, and its
+// size is that of the samples that it counts.
+TEST_F(TrackMediaTest, AWholeRunIsCountedNoFurtherThanTheTrackShowsIt) {
+    for (const FourCC lastFormat : {"efgh"_cc, "abcd"_cc}) {
+        SCOPED_TRACE(ToText(lastFormat));
+        CTrackMedia& track = StoreRunAndOne(lastFormat);
+        track.InsertMedia(0, 100, 200);
+        track.InsertMedia(200, 500, 100);
+        track.InsertMedia(300, 400, 100);
+        ASSERT_EQ(Shown(track.GetTrack()), "B0 C100 F200 E300");
+
+        track.CollectSamples(true);
+        EXPECT_EQ(Listed(track), "0x2 200x1 300x1 ");
+        std::vector<std::pair<std::uint32_t, std::string>> contents;
+        for (CMediaSample* sample : track.Samples()) {
+            const std::uint32_t size = sample->Info().size;
+            sample->LoadData();
+            contents.emplace_back(size, ToText(BytesOf(sample->Data())));
+        }
+        EXPECT_THAT(contents, testing::ElementsAre(std::pair(2U, "BC"), std::pair(1U, "F"),
+                                                   std::pair(1U, "E")));
+    }
+
+    // In a coarser movie time the searches land inside the samples, which still follow each other.
+    CTrackMedia& whole = StoreRunAndOne("abcd"_cc);
+    whole.InsertMedia(0, 0, CTrackMedia::kWholeMedia);
+    ASSERT_OK(Movie_SetTimeScale(file_.GetMovie(), 7));
+    ASSERT_EQ(Shown(whole.GetTrack()), "A0 B2 C3 D4 E5 F6");
+    whole.CollectSamples(true);
+    EXPECT_EQ(Listed(whole), "0x6 ");
 }
 
 TEST_F(TrackMediaTest, ASampleLoadsItsDescriptionAloneOrWithItsBytes) {
