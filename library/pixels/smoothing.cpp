@@ -12,6 +12,7 @@ constexpr SmoothingKernel kSofteningKernel{3, 5, 3, 5, 7, 5, 3, 5, 3};
 template <int pixelBytes, int firstChannel>
 void SmoothRow(int width, Byte* destination, RowWindow source, const SmoothingKernel& kernel,
                int divisor) {
+    if (divisor <= 0) return;
     const auto weigh = [](const Byte* centre, const std::int8_t* weights) {
         return weights[0] * centre[-pixelBytes] + weights[1] * centre[0] +
                weights[2] * centre[pixelBytes];
@@ -34,7 +35,8 @@ void SmoothPixels(OffscreenWorld world, const SmoothingKernel& kernel,
                   decltype(SmoothRow8)& smoothRow) {
     PixelMap map = Gfx_GetPixelMapOfWorld(world);
     const int height = map->bounds.Height();
-    if (height < 2) return;
+    const int divisor = std::accumulate(kernel.begin(), kernel.end(), 0);
+    if (height < 2 || divisor <= 0) return;
 
     const auto rowBytes = static_cast<std::size_t>(RowBytesOf(*map));
     const OwnedFixedBlock<Byte> scratch(static_cast<Byte*>(Mem_NewFixedBlock(3 * rowBytes)));
@@ -44,7 +46,6 @@ void SmoothPixels(OffscreenWorld world, const SmoothingKernel& kernel,
     Byte* const below = middle + rowBytes;
 
     const auto imageRow = [&](int row) { return Gfx_GetPixelsAddress(map) + row * rowBytes; };
-    const int divisor = std::accumulate(kernel.begin(), kernel.end(), 0);
     Mem_MoveBytes(imageRow(height - 1), above, rowBytes);
     Mem_MoveBytes(imageRow(0), middle, rowBytes);
     for (int row = 0; row < height; ++row) {

@@ -5,7 +5,8 @@
 
 namespace movara::zarv {
 
-// Three weights each for the row above, the row itself and the row below. Their sum is positive.
+// Three weights each for the row above, the row itself and the row below. A kernel whose weights
+// do not sum to a positive number changes nothing, and neither does a divisor of 0 or less.
 using SmoothingKernel = std::array<std::int8_t, 9>;
 
 // A row and its two neighbours, as they were before the row was smoothed.

@@ -1,5 +1,7 @@
 #include "library/pixels/smoothing.h"
 
+#include <numeric>
+
 #include "tests/library/pixels/test_pixels.h"
 
 namespace movara::zarv {
@@ -8,11 +10,18 @@ namespace {
 using SmoothingTest = FrameworkTest;
 using Rows = std::vector<Bytes>;
 
-Rows Smoothed(Rows rows) {
+constexpr SmoothingKernel kSoftening{3, 5, 3, 5, 7, 5, 3, 5, 3};
+
+// With no kernel, as the preview does it.
+Rows Smoothed(Rows rows, const std::optional<SmoothingKernel>& kernel = std::nullopt) {
     CGWorld world(BoundsOfSize(rows[0].size(), rows.size()), 8);
     const PixelsLocker lock(world);
     for (int y = 0; Bytes & row : rows) std::ranges::copy(row, world.GetRowAddress(y++));
-    SmoothOffscreenWorld(world.GetWorld());
+    if (kernel) {
+        SmoothPixels8(world.GetWorld(), *kernel);
+    } else {
+        SmoothOffscreenWorld(world.GetWorld());
+    }
     for (int y = 0; Bytes & row : rows)
         std::copy_n(world.GetRowAddress(y++), row.size(), row.begin());
     return rows;
@@ -58,6 +67,34 @@ TEST_F(SmoothingTest, LeavesAWorldAloneAtAnotherDepthOrWithoutMemory) {
         if (depth == 32) controls::SetFreeMemory(0, 0);
         SmoothOffscreenWorld(world.GetWorld());
         EXPECT_TRUE(Shows(world, checks));
+    }
+}
+
+// All zero, summing to 0, and the usual weights turned negative.
+TEST_F(SmoothingTest, WeightsThatSumToNoPositiveNumberChangeNothing) {
+    const Rows dots{{0, 255, 0, 90}, {40, 0, 255, 0}, {0, 7, 0, 200}};
+    const auto checks = [](int row, int column) { return (row + column) % 2 * 0x7F20C0; };
+    for (const SmoothingKernel& kernel :
+         {SmoothingKernel{}, SmoothingKernel{1, -1, 1, -1, 0, -1, 1, -1, 1},
+          SmoothingKernel{-3, -5, -3, -5, -7, -5, -3, -5, -3}}) {
+        EXPECT_EQ(Smoothed(dots, kernel), dots);
+
+        CGWorld world(BoundsOfSize(4, 4));
+        Paint(world, checks);
+        const PixelsLocker lock(world);
+        SmoothPixels32(world.GetWorld(), kernel);
+        EXPECT_TRUE(Shows(world, checks));
+    }
+
+    // Sixteen pixels of 8 bits, or four of 32.
+    Bytes row(16);
+    std::iota(row.begin(), row.end(), Byte{10});
+    const RowWindow window{row.data(), row.data(), row.data()};
+    for (const int divisor : {0, -39}) {
+        Bytes destination(row.size(), 9);
+        SmoothRow8(16, destination.data(), window, kSoftening, divisor);
+        SmoothRow32(4, destination.data(), window, kSoftening, divisor);
+        EXPECT_EQ(destination, Bytes(row.size(), 9)) << divisor;
     }
 }
 
