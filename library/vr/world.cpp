@@ -15,6 +15,13 @@ Atom FindParent(AtomContainer world, FourCC type) {
     return Checked(Atom_FindChildByID(world, kRootAtom, type, kOnlyAtom, nullptr));
 }
 
+// Takes an atom that has just been inserted out again unless dismissed, so that a change of
+// several atoms is made whole or not at all. Those inserted after it must be out by then: its
+// offset holds again once they are.
+auto RemovalOf(AtomContainer container, Atom atom) {
+    return ScopeExit([container, atom] { Atom_Remove(container, atom); });
+}
+
 }  // namespace
 
 CZarvWorld::CZarvWorld(const CountedString& name, NodeID defaultNodeID)
@@ -37,18 +44,26 @@ void CZarvWorld::InitFields() {
     nextNodeID_ = 1;
 }
 
+// The node is listed last, when nothing more can fail. Until then a failure takes out what was
+// put into the container for it, and leaves the next node ID as it was; the node goes with `node`.
 void CZarvWorld::AddNode(std::unique_ptr<CZarvNode> node) {
-    const CZarvNode& added = nodes_.Adopt(std::move(node));
-    const NodeID id = added.GetID() != 0 ? added.GetID() : nextNodeID_++;
-    InsertNodeLocation(container_.get(), id, added.GetType());
-    if (added.GetType() == kPanoramaMedia && !imagingWritten_) AddImagingRecords();
+    nodes_.Reserve(nodes_.GetCount() + 1);
+    const NodeID id = node->GetID() != 0 ? node->GetID() : nextNodeID_;
+    AtomContainer world = container_.get();
+    auto unlist = RemovalOf(world, InsertNodeLocation(world, id, node->GetType()));
+    if (node->GetType() == kPanoramaMedia && !imagingWritten_) AddImagingRecords();
+    unlist.Dismiss();
+    if (node->GetID() == 0) ++nextNodeID_;
+    nodes_.Adopt(std::move(node));
 }
 
 void CZarvWorld::AddImagingRecords() {
-    const Atom parent = FindParent(container_.get(), kImagingParentAtom);
-    for (const ImagingRecord& record : imaging_) {
-        InsertRecord(container_.get(), parent, kAnyFreeID, kLastAtom, record);
-    }
+    AtomContainer world = container_.get();
+    const Atom parent = FindParent(world, kImagingParentAtom);
+    auto removeFirst =
+        RemovalOf(world, InsertRecord(world, parent, kAnyFreeID, kLastAtom, imaging_[0]));
+    InsertRecord(world, parent, kAnyFreeID, kLastAtom, imaging_[1]);
+    removeFirst.Dismiss();
     imagingWritten_ = true;
 }
 
@@ -95,10 +110,13 @@ void CZarvWorld::AddSamplesToTracks(CTrackMedia& worldTrack, CTrackMedia* panora
     }
 }
 
-void InsertNodeLocation(AtomContainer world, NodeID id, FourCC nodeType) {
+Atom InsertNodeLocation(AtomContainer world, NodeID id, FourCC nodeType) {
     const Atom node =
         InsertAtom(world, FindParent(world, kNodeParentAtom), kNodeAtom, id, kLastAtom);
+    auto removeNode = RemovalOf(world, node);
     InsertRecord(world, node, kOnlyAtom, 1, NodeLocationRecord{.nodeType = nodeType});
+    removeNode.Dismiss();
+    return node;
 }
 
 void PutWorldInDescription(AtomContainer world, Block description) {

@@ -18,7 +18,8 @@ public:
 
     [[nodiscard]] AtomContainer GetContainer() const { return container_.get(); }
 
-    // A node with ID 0 is listed under the next of 1, 2, 3...
+    // A node with ID 0 is listed under the next of 1, 2, 3... A node that cannot be added, such as
+    // one whose ID is taken, is deleted, and the world stays as it was.
     void AddNode(std::unique_ptr<CZarvNode> node);
 
     void AddCursorID(std::int16_t cursorID);
@@ -44,8 +45,8 @@ private:
     TArray<std::int16_t> cursorIDs_;
 };
 
-// Lists a node under the world container's node parent.
-void InsertNodeLocation(AtomContainer world, NodeID id, FourCC nodeType);
+// Lists a node under the world container's node parent, whole or not at all, and answers its atom.
+Atom InsertNodeLocation(AtomContainer world, NodeID id, FourCC nodeType);
 
 // Resizes a world track's sample description to carry the container behind its header.
 void PutWorldInDescription(AtomContainer world, Block description);

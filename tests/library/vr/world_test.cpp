@@ -89,6 +89,39 @@ TEST_F(VrWorldTest, ListsEachNodeUnderItsIDOrTheNextFreeOne) {
         std::tuple(1, 7, 2, 0x300, 0));
 }
 
+// First an ID that the world has given already, then a panorama that fails at each of the
+// allocations of its addition in turn, until none fails: each failure leaves the container as it
+// was and deletes the node, and what comes after gets the next free ID and the imaging records.
+TEST_F(VrWorldTest, ANodeThatCannotBeAddedLeavesTheWorldAsItWas) {
+    world_.AddNode(ObjectOf(0, 10));
+    AtomContainer container = world_.GetContainer();
+    const Bytes before = ToBytes(BytesOf(container));
+    const long blocks = controls::CountAlive(controls::Alive::Block);
+
+    EXPECT_THROWS_CODE(world_.AddNode(PanoramaOf(1, 10)), Result::AtomIDInUse);
+    EXPECT_EQ(ToBytes(BytesOf(container)), before);
+    EXPECT_EQ(controls::CountAlive(controls::Alive::Block), blocks);
+
+    long failAt = 1;
+    for (;; ++failAt) {
+        std::unique_ptr<CPanorama> node = PanoramaOf(0, 10);
+        controls::FailAt(controls::Fault::Allocation, failAt);
+        const Result result = CatchFailure([&] { world_.AddNode(std::move(node)); });
+        controls::FailAt(controls::Fault::Allocation, 0);
+        if (result == Result::Ok) break;
+        ASSERT_EQ(result, Result::OutOfMemory);
+        EXPECT_EQ(ToBytes(BytesOf(container)), before) << "allocation " << failAt;
+        EXPECT_EQ(controls::CountAlive(controls::Alive::Block), blocks) << "allocation " << failAt;
+    }
+    // The location, its record and the two imaging records each grow the container.
+    EXPECT_GT(failAt, 4);
+
+    const Atom nodes = Parent(kNodeParentAtom);
+    ASSERT_EQ(Atom_CountChildrenOfType(container, nodes, kNodeAtom), 2);
+    EXPECT_EQ(IdOf(container, ChildAt(container, nodes, kNodeAtom, 2)), 2U);
+    EXPECT_EQ(Atom_CountChildrenOfType(container, Parent(kImagingParentAtom), kImagingAtom), 2);
+}
+
 TEST_F(VrWorldTest, CopiesEachNamedCursorOnceFromTheFile) {
     CFile file(LocationOf("cursors"));
     file.CreateResourceFork("test"_cc, "rsrc"_cc, Script::System);
