@@ -15,9 +15,12 @@ static_assert(sizeof(StoredLocation) == 262);
 
 using StoredDivisor = BigEndian<std::uint16_t>;
 
+// Each caller goes on to hand it settings, which come after the preferences.
 OwnedInstance OpenCompressor() {
-    return OwnedInstance(
+    OwnedInstance compressor(
         Required(Comp_OpenDefault(kCompressorType, kCompressorSubtype), Result::CodecNotFound));
+    Check(Compress_SetSetting(compressor.get(), kPreferenceSetting, &kCompressorPreferences));
+    return compressor;
 }
 
 void InsertPreviewSettings(AtomContainer container, const PreviewSettings& preview) {

@@ -68,6 +68,12 @@ void UseScriptForDialogs(DialogScript script);
 // The open-file dialog offers only this file, and chooses it if the filter lets it through.
 void AnswerOpenFileDialogWith(const std::filesystem::path& file);
 
+// ---- What the framework has done since `Reset`
+
+// The preferences that a compressor was last given, also if it has been closed since. No value: no
+// compressor was given any.
+std::optional<std::uint32_t> LastCompressorPreferences();
+
 // ---- The machine as tests want it
 
 // No value: the system does not have the attribute.

@@ -9,8 +9,6 @@ namespace movara::zarv {
 constexpr FourCC kBlockSizeAtom = "bsiz"_cc;
 constexpr FourCC kTargetSizeAtom = "tsiz"_cc;  // whole kilobytes
 
-constexpr std::uint32_t kCompressorPreferences = kAllowZeroFrameRate | kAllowBestDepth;
-
 void ObjectExporterGetSettings(ObjectExporterInstance* storage, AtomContainer* settings);
 
 // What the container leaves out stays as it is. A damaged size is answered after the rest is read.

@@ -1,12 +1,19 @@
 #include "framework/compressor/compressor.h"
 
 #include "framework/components/registry.h"
+#include "framework/controls.h"
+#include "framework/core/reset.h"
 
 namespace movara {
 namespace {
 
 const BuiltInComponent kStandardCompressor({.type = kCompressorType, .subtype = kCompressorSubtype},
                                            DispatchOpenAndClose<Compressor>);
+
+// Kept past the close of the instance that was given them, for the tests.
+std::optional<std::uint32_t> lastPreferences;
+
+const OnReset kReset([] { lastPreferences.reset(); });
 
 CompressionSettings MotionDefaults() {
     CompressionSettings settings;
@@ -36,6 +43,7 @@ void SetSetting(Compressor& compressor, FourCC setting, const void* value) {
             break;
         case kPreferenceSetting:
             compressor.preferences = *static_cast<const std::uint32_t*>(value);
+            lastPreferences = compressor.preferences;
             break;
         default: Fail(Result::BadParameter);
     }
@@ -82,6 +90,10 @@ Result Compress_DescribeSettings(ComponentInstance compressor, Block* text) noex
         const std::string description = DescribeSettings(CompressorOf(compressor).settings);
         Check(Mem_NewBlockFromBytes(description.data(), text, description.size()));
     });
+}
+
+std::optional<std::uint32_t> controls::LastCompressorPreferences() {
+    return lastPreferences;
 }
 
 }  // namespace movara

@@ -1,3 +1,6 @@
+#include <functional>
+
+#include "flattener/compression_choice.h"
 #include "platform/compressor.h"
 #include "tests/flattener/flattener_test.h"
 
@@ -93,6 +96,23 @@ TEST_F(FlattenerSettingsTest, NeedTheStandardCompressor) {
 
     controls::Reset();
     EXPECT_EQ(OwnAtomNow(), OwnAtom("0004", {}, "01", "00", "00"));
+}
+
+TEST_F(FlattenerSettingsTest, ReachTheCompressorAfterWhatTheFlattenerCopesWith) {
+    SpatialSettings spatial{"jpeg"_cc, 0, 0, 256};
+    const std::pair<std::string_view, std::function<void()>> routines[] = {
+        {"settings out", [&] { SettingsOf(flattener_); }},
+        {"settings in",
+         [&] { EXPECT_EQ(Exporter_SetSettings(flattener_.get(), MakeAtomContainer().get()), 0); }},
+        {"compression dialog",
+         [&] { EXPECT_EQ(RunCodecSettingsDialog(spatial), Result::Stopped); }},
+        {"description", [&] { DescribeSpatialSettings(spatial); }},
+    };
+    for (const auto& [name, routine] : routines) {
+        controls::Reset();
+        routine();
+        EXPECT_EQ(controls::LastCompressorPreferences(), 0x24) << name;
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "library/util/shell/progress.h"
+#include "platform/compressor.h"
 #include "platform/dispatch.h"
 
 namespace movara::zarv {
@@ -10,6 +11,9 @@ constexpr FourCC kMovieFileExtension = "mov "_cc;
 
 // An exporter that takes whole movies names no media type.
 constexpr FourCC kWholeMoviesOnly = FourCC::None;
+
+// What a component tells the standard compressor that it copes with, before it hands it settings.
+constexpr std::uint32_t kCompressorPreferences = kAllowZeroFrameRate | kAllowBestDepth;
 
 // How every component's instance storage begins.
 struct ExporterInstance {

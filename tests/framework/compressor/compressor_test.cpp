@@ -99,6 +99,20 @@ TEST_F(CompressorTest, SettingsAreStoredBigEndianAndComeBack) {
     EXPECT_EQ(codecSettings, nullptr);
 }
 
+TEST_F(CompressorTest, ThePreferencesLastGivenToAnyInstanceOutliveItUntilAReset) {
+    EXPECT_EQ(controls::LastCompressorPreferences(), std::nullopt);
+    Set(kPreferenceSetting, std::uint32_t{5});
+    const std::uint32_t givenToAnother = 0x25;
+    Check(Compress_SetSetting(Open().get(), kPreferenceSetting, &givenToAnother));  // then closed
+    EXPECT_EQ(controls::LastCompressorPreferences(), 0x25);
+
+    std::uint32_t own = 0;
+    ASSERT_OK(Compress_GetSetting(compressor_.get(), kPreferenceSetting, &own));
+    EXPECT_EQ(own, 5);
+    controls::Reset();
+    EXPECT_EQ(controls::LastCompressorPreferences(), std::nullopt);
+}
+
 TEST_F(CompressorTest, AContainerThatIsRefusedChangesNothing) {
     UseMotionCodec(500);
     const OwnedBlock container = MakeAtomContainer();
