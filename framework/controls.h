@@ -74,6 +74,14 @@ void AnswerOpenFileDialogWith(const std::filesystem::path& file);
 // compressor was given any.
 std::optional<std::uint32_t> LastCompressorPreferences();
 
+// The look-ups by time or by sample number in the sample tables of all media, and the entries of
+// their tables that they examined.
+struct SampleLookUps {
+    std::int64_t lookUps = 0;
+    std::int64_t entriesExamined = 0;
+};
+SampleLookUps CountSampleLookUps();
+
 // ---- The machine as tests want it
 
 // No value: the system does not have the attribute.

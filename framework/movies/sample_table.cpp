@@ -1,11 +1,30 @@
 #include "framework/movies/sample_table.h"
 
+#include <functional>
+
+#include "framework/controls.h"
+#include "framework/core/reset.h"
 #include "framework/movies/times.h"
 
 namespace movara {
 namespace {
 
 constexpr std::uint64_t kLastOffset = std::numeric_limits<std::int64_t>::max();
+
+// Lets the tests see that a look-up searches the runs rather than walks them.
+constinit controls::SampleLookUps lookUps;
+
+const OnReset kReset([] { lookUps = {}; });
+
+// The first entry whose key is greater than the value.
+template <typename Value, typename Key>
+auto FirstAfter(const std::vector<SampleTable::Entry>& entries, Value value, Key key) {
+    ++lookUps.lookUps;
+    return std::ranges::upper_bound(entries, value, {}, [&](const SampleTable::Entry& entry) {
+        ++lookUps.entriesExamined;
+        return std::invoke(key, entry);
+    });
+}
 
 bool ContinuesGroup(const SampleRun& before, const SampleRun& run) {
     return run.offset == before.EndOffset() && run.duration == before.duration &&
@@ -32,7 +51,7 @@ SampleTable::Sample SampleTable::At(SampleIndex index) const {
 
 SampleTable::Sample SampleTable::AtTime(Time time) const {
     // Samples without duration share their time with the run after them, so they are never found.
-    const Entry& entry = *std::prev(std::ranges::upper_bound(entries_, time, {}, &Entry::time));
+    const Entry& entry = *std::prev(FirstAfter(entries_, time, &Entry::time));
     return SampleOf(entry, (time - entry.time) / entry.duration);
 }
 
@@ -41,7 +60,7 @@ SampleRange SampleTable::FromKeyFrame(SampleRange range) const {
 }
 
 SampleRange SampleTable::GroupFrom(SampleIndex index) const {
-    const auto next = std::ranges::upper_bound(entries_, index, {}, &Entry::groupStart);
+    const auto next = FirstAfter(entries_, index, &Entry::groupStart);
     return {index, next == entries_.end() ? count_ : next->index};
 }
 
@@ -70,13 +89,17 @@ void SampleTable::Append(const SampleRun& run) {
 }
 
 const SampleTable::Entry& SampleTable::EntryOf(SampleIndex index) const {
-    return *std::prev(std::ranges::upper_bound(entries_, index, {}, &Entry::index));
+    return *std::prev(FirstAfter(entries_, index, &Entry::index));
 }
 
 std::uint64_t SampleTable::BytesBefore(SampleIndex index) const {
     if (index == count_) return totalSize_;
     const Entry& entry = EntryOf(index);
     return entry.bytesBefore + std::uint64_t{entry.size} * (index - entry.index);
+}
+
+controls::SampleLookUps controls::CountSampleLookUps() {
+    return lookUps;
 }
 
 }  // namespace movara

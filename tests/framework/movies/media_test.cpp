@@ -1,5 +1,3 @@
-#include <chrono>
-
 #include "platform/images.h"
 #include "platform/user_data.h"
 #include "tests/framework/movies/lettered_movie.h"
@@ -96,8 +94,8 @@ TEST_F(MediaTest, AnHourOfSoundStaysATinyTableAlsoBeyondFourGibibytes) {
 }
 
 // Walks a new track of `samples` samples, each a run of its own, by every look-up that goes by
-// time or number, and answers how long the walk took.
-std::chrono::duration<double> WalkTableOfRuns(Movie movie, std::int32_t samples) {
+// time or number, and answers what the walk's look-ups in sample tables took.
+controls::SampleLookUps WalkTableOfRuns(Movie movie, std::int32_t samples) {
     Track track = Checked(Movie_NewTrack(movie, 0, 0, 0));
     Media media = Checked(Track_NewMedia(track, kLetterMedia, 600, nullptr, FourCC::None));
     std::vector<SampleReference64> references(samples);
@@ -108,7 +106,7 @@ std::chrono::duration<double> WalkTableOfRuns(Movie movie, std::int32_t samples)
                                       nullptr));
     Check(Track_InsertMedia(track, 0, 0, Media_GetDuration(media), kFixedOne));
 
-    const auto started = std::chrono::steady_clock::now();
+    controls::Reset();  // counts the walk alone
     std::int32_t number = 0;
     Time time = 0;
     for (TimeSearchFlags flags = kNextSample | kIncludeStartTime;; flags = kNextSample) {
@@ -125,16 +123,16 @@ std::chrono::duration<double> WalkTableOfRuns(Movie movie, std::int32_t samples)
         EXPECT_EQ(sampleTime, time);
     }
     EXPECT_EQ(number, samples);
-    return std::chrono::steady_clock::now() - started;
+    return controls::CountSampleLookUps();
 }
 
-TEST_F(MediaTest, EveryLookUpInATableOfManyRunsIsQuick) {
-    // A walk that scanned the table would take sixteen times as long for four times the samples;
-    // one that searches it takes little more than four times as long. Comparing the two sizes
-    // holds on a slow or busy machine, where a fixed limit would not.
-    const auto small = WalkTableOfRuns(movie.get(), 50'000);
-    const auto large = WalkTableOfRuns(movie.get(), 200'000);
-    EXPECT_LT(large / small, 8.0);
+TEST_F(MediaTest, EveryLookUpInATableOfManyRunsExaminesAFewOfThem) {
+    // Halving 50,000 runs comes down to one after 16 steps, while a scan from either end would
+    // examine 25,000 of them on average. Each of the walk's three calls looks up every sample.
+    constexpr std::int32_t kRuns = 50'000;
+    const auto [lookUps, examined] = WalkTableOfRuns(movie.get(), kRuns);
+    EXPECT_GE(lookUps, 3 * kRuns);
+    EXPECT_LE(examined, 16 * lookUps);
 }
 
 TEST_F(MediaTest, AddingBytesNeedsASessionAndAFile) {
