@@ -11,19 +11,23 @@ namespace {
 
 constexpr const char* kUsage = R"(Usage: zarv-bench-movie KIND FILE A B C
   object    COLUMNS ROWS BYTES_PER_VIEW
+  even      COLUMNS ROWS BYTES_PER_VIEW    an object whose views are all of one size
   tour      NODES TILES_PER_NODE BYTES_PER_TILE
   cylinder  TILE_WIDTH TILE_HEIGHT TILES
   globe     COLUMNS ROWS VIEW_WIDTH
 )";
 
-// For work that copies frames and never decodes them: one small JPEG, padded to about the size.
-MovieOptions PaddedFrames(int bytes) {
+// For work that copies frames and never decodes them: one small JPEG, padded to about the size, or
+// to just the size. Frames of one size need no table of their sizes, and then the flattened header,
+// which lists every run of frames that lie together, outgrows the room that the source's header
+// makes for it.
+MovieOptions PaddedFrames(int bytes, bool allOfOneSize = false) {
     MovieOptions options{.frameWidth = 16, .frameHeight = 16};
-    options.makeFrame = [bytes](int number) {
+    options.makeFrame = [=](int number) {
         CompressedFrame frame =
             PaintFrame(16, 16, kJpegCodec, [&](double, double) { return ColourOfFrame(number); });
         const std::size_t size = Mem_GetBlockSize(frame.data.get());
-        const std::size_t wanted = bytes + number % 32;
+        const std::size_t wanted = bytes + (allOfOneSize ? 0 : number % 32);
         const std::vector<Byte> padding(wanted - std::min(size, wanted), 0x55);
         Check(Mem_AppendBytes(padding.data(), frame.data.get(), padding.size()));
         return frame;
@@ -59,6 +63,7 @@ void MakeMovie(std::string_view kind, const FileSpec& file, int a, int b, int c)
     Require(a > 0 && b > 0 && c > 0, Result::BadParameter);
     const ObjectNode object{.columns = a, .rows = b};
     if (kind == "object") return MakeVrMovie(file, {object}, PaddedFrames(c));
+    if (kind == "even") return MakeVrMovie(file, {object}, PaddedFrames(c, true));
     if (kind == "tour") return MakeVrMovie(file, Tour(a, b), PaddedFrames(c));
     if (kind == "cylinder") {
         return MakeVrMovie(file, {PanoramaNode{.framesDown = c}}, GrainyTiles(a, b, c));

@@ -51,9 +51,13 @@ void FastStartWriter::WriteFile() {
 
     const std::int32_t stepBeforeAttempts = step_;
     while (!TryToWriteWithin(reserve, alias.get())) {
+        // Nothing has been written below the room that was too small. What lies behind it goes, or
+        // the copied tracks' bytes might show through the new pad. A length of 0 would do as well,
+        // but ext4 writes out a file that was cut to nothing as soon as it is closed, and then the
+        // export waits for the disk.
+        destination_.SetLength(reserve);
         reserve = GrowHeaderReserve(reserve);
         step_ = stepBeforeAttempts;
-        destination_.SetLength(0);  // or the copied tracks' bytes might show through the new pad
     }
     destination_.CloseDataFork();
     deleteOnFailure.Dismiss();

@@ -10,7 +10,7 @@
 #include "platform/graphics.h"
 #include "platform/resources.h"
 #include "platform/tracks.h"
-#include "tests/support/plug_in.h"
+#include "tests/flattener/flattener_test.h"
 
 namespace movara::zarv {
 namespace {
@@ -41,20 +41,6 @@ void MakeTour(const FileSpec& source) {
         {ObjectNode{.id = 1, .columns = 2, .rows = 1, .hotSpots = {examples::LinkHotSpot(1, 2)}},
          PanoramaNode{.id = 2, .framesDown = 2}},
         WithHotSpots(kSmall));
-}
-
-// Tracks of sound that hold no samples yet. The first-generation panorama writer adds an empty twin
-// of each track that it copies whole, so with a handful of them the new header outgrows the room
-// that the source's header gives it.
-MovieOptions WithSilentTracks(MovieOptions options) {
-    options.adjust = [](Movie movie) {
-        constexpr int kTracks = 5;
-        for (int i = 0; i < kTracks; ++i) {
-            std::ignore = Checked(Track_NewMedia(Checked(Movie_NewTrack(movie, 0, 0, kFullVolume)),
-                                                 kSoundMedia, 8000, nullptr, FourCC::None));
-        }
-    };
-    return options;
 }
 
 // A cube, whose preview has a sample for each frame. Those keep in step with the image's frames,

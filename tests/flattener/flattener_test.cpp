@@ -26,6 +26,17 @@ std::vector<int> OneTo(int last) {
     return numbers;
 }
 
+examples::MovieOptions WithSilentTracks(examples::MovieOptions options) {
+    options.adjust = [](Movie movie) {
+        constexpr int kTracks = 5;
+        for (int i = 0; i < kTracks; ++i) {
+            std::ignore = Checked(Track_NewMedia(Checked(Movie_NewTrack(movie, 0, 0, kFullVolume)),
+                                                 kSoundMedia, 8000, nullptr, FourCC::None));
+        }
+    };
+    return options;
+}
+
 Result FlattenerTest::FlattenAgain() {
     std::filesystem::rename(flatPath_, sourcePath_);
     return Flatten();

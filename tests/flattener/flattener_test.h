@@ -24,6 +24,11 @@ SampleOrder InOrder(const std::vector<SamplesOfTrack>& tracks);
 
 std::vector<int> OneTo(int last);
 
+// Tracks of sound that hold no samples yet. The first-generation panorama writer adds an empty twin
+// of each track that it copies whole, so with a handful of them the new header outgrows the room
+// that the source's header gives it.
+examples::MovieOptions WithSilentTracks(examples::MovieOptions options);
+
 class FlattenerTest : public FrameworkTest {
 protected:
     Result Flatten() { return ExportMovie(flattener_, sourcePath_, flatPath_); }

@@ -51,6 +51,37 @@ void PrintTo(const Writer& writer, std::ostream* out) {
     *out << writer.name;
 }
 
+// Checks the result up to its first sample, and answers how many tries its header took.
+int CheckLayout(const Path& sourcePath, const Path& flatPath, const std::string& filler) {
+    const std::string source = ToText(ReadFile(sourcePath));
+    const Bytes file = ReadFile(flatPath);
+    const auto sizeAt = [](const auto& bytes, std::size_t offset) {
+        return LoadBigEndian<std::uint32_t>(reinterpret_cast<const Byte*>(&bytes.at(offset)));
+    };
+    const std::size_t header = sizeAt(file, 0);
+    std::size_t reserve = sizeAt(source, source.rfind("moov") - 4);
+    int attempts = 0;
+    do {
+        reserve += reserve / 2;
+        ++attempts;
+    } while (reserve < header + 16);
+
+    std::string expected = "free";
+    const std::size_t padSize = reserve - header - 8;
+    for (std::size_t i = 0; i < (padSize - 8) / 4; ++i) expected += filler;
+    expected.resize(padSize);  // what is left of the pad, and the size 0
+    expected += "mdat" + std::string(16, '\0');
+    EXPECT_EQ(ToText(std::span(file).subspan(4, 4)), "moov");
+    EXPECT_EQ(sizeAt(file, header), padSize);
+    EXPECT_EQ(ToText(std::span(file).subspan(header + 4, expected.size())), expected);
+
+    std::istringstream offsets(
+        Ffprobe({"-show_entries", "packet=pos", "-of", "csv=p=0", flatPath}));
+    EXPECT_EQ(std::ranges::min(std::vector(std::istream_iterator<std::size_t>(offsets), {})),
+              reserve + 16);
+    return attempts;
+}
+
 class WriterTest : public FlattenerTest, public testing::WithParamInterface<Writer> {
 protected:
     // The source's frames are stored as one run, and the result's cannot be. So with enough of them
@@ -60,37 +91,6 @@ protected:
             source_, frames,
             {.frameWidth = 8, .frameHeight = 4, .codecType = "raw "_cc, .hotSpotTrack = true});
         samples_ = GetParam().otherSamples + (GetParam().rebuildsHotSpots ? 2 : 1) * frames;
-    }
-
-    // Checks the result up to its first sample, and answers how many tries its header took.
-    int CheckLayout() {
-        const std::string source = ToText(ReadFile(sourcePath_));
-        const Bytes file = ReadFile(flatPath_);
-        const auto sizeAt = [](const auto& bytes, std::size_t offset) {
-            return LoadBigEndian<std::uint32_t>(reinterpret_cast<const Byte*>(&bytes.at(offset)));
-        };
-        const std::size_t header = sizeAt(file, 0);
-        std::size_t reserve = sizeAt(source, source.rfind("moov") - 4);
-        int attempts = 0;
-        do {
-            reserve += reserve / 2;
-            ++attempts;
-        } while (reserve < header + 16);
-
-        std::string expected = "free";
-        const std::size_t padSize = reserve - header - 8;
-        for (std::size_t i = 0; i < (padSize - 8) / 4; ++i) expected += GetParam().filler;
-        expected.resize(padSize);  // what is left of the pad, and the size 0
-        expected += "mdat" + std::string(16, '\0');
-        EXPECT_EQ(ToText(std::span(file).subspan(4, 4)), "moov");
-        EXPECT_EQ(sizeAt(file, header), padSize);
-        EXPECT_EQ(ToText(std::span(file).subspan(header + 4, expected.size())), expected);
-
-        std::istringstream offsets(
-            Ffprobe({"-show_entries", "packet=pos", "-of", "csv=p=0", flatPath_}));
-        EXPECT_EQ(std::ranges::min(std::vector(std::istream_iterator<std::size_t>(offsets), {})),
-                  reserve + 16);
-        return attempts;
     }
 
     [[nodiscard]] std::vector<Fixed> ExpectedFractions(int attempts) const {
@@ -142,7 +142,7 @@ TEST_P(WriterTest, WritesHeaderPadAndSamplesInPlaceOfAnOlderFile) {
     MakeSource(8);
     WriteFile(flatPath_, Bytes(100'000, 0xEE));
     ASSERT_OK(Flatten());
-    EXPECT_EQ(CheckLayout(), 1);
+    EXPECT_EQ(CheckLayout(sourcePath_, flatPath_, GetParam().filler), 1);
     CheckProgress(1);
     CheckFrames();
     EXPECT_LT(std::filesystem::file_size(flatPath_), 100'000);
@@ -151,10 +151,22 @@ TEST_P(WriterTest, WritesHeaderPadAndSamplesInPlaceOfAnOlderFile) {
 TEST_P(WriterTest, BuildsTheMovieAgainUntilItsHeaderFits) {
     MakeSource(800);
     ASSERT_OK(Flatten());
-    const int attempts = CheckLayout();
+    const int attempts = CheckLayout(sourcePath_, flatPath_, GetParam().filler);
     EXPECT_GE(attempts, 2);
     CheckProgress(attempts);
     CheckFrames();
+}
+
+// The attempt that does not fit copies the sound to just behind its few samples, which is where the
+// next attempt puts the end of its pad.
+TEST_F(FlattenerTest, NothingOfAnAttemptThatDidNotFitShowsThroughThePad) {
+    MakePanoramaMovie1(
+        source_, {.framesDown = 2},
+        WithSilentTracks(
+            {.frameWidth = 8, .frameHeight = 4, .codecType = kRawCodec, .soundTrack = true}));
+    TurnPreviewOff();
+    ASSERT_OK(Flatten());
+    EXPECT_EQ(CheckLayout(sourcePath_, flatPath_, "olen"), 2);
 }
 
 TEST_P(WriterTest, ACancelLeavesNoFileUnlessItComesWithTheClosingMessage) {
