@@ -10,11 +10,6 @@ namespace {
 
 constexpr ProgressOperation kOperation = ProgressOperation::Flatten;
 
-// The steps up to the finished header make half of these.
-constexpr std::int32_t ProgressTotal(FormatGeneration generation) {
-    return generation == FormatGeneration::First ? 10 : 12;
-}
-
 FileOffset StartOf(const CTrackMedia* track) {
     const CMediaSample* first = track->GetSampleAt(1);
     return first ? first->OutputOffset() : kNotPlaced;
@@ -61,6 +56,14 @@ void FastStartWriter::WriteFile() {
     }
     destination_.CloseDataFork();
     deleteOnFailure.Dismiss();
+}
+
+void FastStartWriter::FindTracks() {
+    const std::span<const Stage> stages = FindingStages();
+    for (const Stage& stage : stages) {
+        if (&stage != &stages.front()) ReportStep();
+        (this->*stage)();
+    }
 }
 
 void FastStartWriter::ListOtherTracks() {
@@ -112,12 +115,20 @@ void FastStartWriter::WriteSamples(std::vector<CTrackMedia*> tracks) {
 }
 
 void FastStartWriter::Reach(AttemptStage stage) {
-    if (stage == AttemptStage::SamplesPlaced || stage == traits_.alsoReportsAt) ReportStep();
+    if (stage == AttemptStage::SamplesPlaced) ReportStep();
+    if (stage == traits_.alsoReportsAt) ReportStep();
+}
+
+// The steps up to the header that fits make half of the total: one between each two stages of
+// finding the tracks, one once the samples are listed, two in each attempt and one at the end.
+std::int32_t FastStartWriter::ProgressTotal() const {
+    constexpr std::int32_t kStepsAfterFinding = 1 + 2 + 1;
+    const auto finding = static_cast<std::int32_t>(FindingStages().size());
+    return 2 * (finding - 1 + kStepsAfterFinding);
 }
 
 void FastStartWriter::ReportStep() {
-    ReportProgress(++step_, ProgressTotal(traits_.generation), source_.GetMovie(), progress_,
-                   kOperation);
+    ReportProgress(++step_, ProgressTotal(), source_.GetMovie(), progress_, kOperation);
 }
 
 CTrackMedia* FastStartWriter::Follow(const CTrackMedia& from,

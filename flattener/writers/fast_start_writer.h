@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <span>
+
 #include "flattener/writers/build_attempt.h"
 #include "flattener/writers/writers.h"
 #include "library/vr/node_tracks.h"
@@ -19,7 +22,8 @@ struct WriterTraits {
     bool acceptsSound = false;
     bool heedsCloseAnswer = true;
 
-    // An attempt reports two steps of progress: one when the samples are placed, and one here.
+    // An attempt reports two steps of progress: one when the samples are placed, and one here, even
+    // when that is the same stage.
     AttemptStage alsoReportsAt = AttemptStage::MovieComplete;
 };
 
@@ -35,6 +39,13 @@ public:
 
 protected:
     FastStartWriter(const FlattenJob& job, const WriterTraits& traits);
+
+    // A writer finds its tracks and reads the node's records in stages, and a step of progress
+    // comes between each two. A writer lists its own stages as `kStages<&Writer::First, ...>`.
+    using Stage = void (FastStartWriter::*)();
+    template <auto first, auto... rest>
+    static constexpr std::array<Stage, 1 + sizeof...(rest)> kStages{static_cast<Stage>(first),
+                                                                    static_cast<Stage>(rest)...};
 
     [[nodiscard]] const CMovieFile& Source() const { return source_; }
     [[nodiscard]] std::span<CTrackMedia* const> OtherTracks() const { return otherTracks_; }
@@ -54,14 +65,11 @@ protected:
     // The same for a node's track, whose first sample is answered and stays loaded.
     static CMediaSample& LoadNodeSample(CTrackMedia& track);
 
-    void ReportStep();
-
 private:
     // ---- A writer's own steps, in their order
 
-    // Claims the tracks and reads the node's records. It reports one step of progress in the first
-    // generation and two in the second.
-    virtual void FindTracks() = 0;
+    // The stages that claim the tracks and read the node's records.
+    [[nodiscard]] virtual std::span<const Stage> FindingStages() const = 0;
     virtual void ListSamples() = 0;
     virtual void MakeOwnSamples() {}
 
@@ -72,11 +80,14 @@ private:
     // ---- The frame
 
     void WriteFile();
+    void FindTracks();
     void ListOtherTracks();
     bool TryToWriteWithin(FileOffset reserve, DataRef alias);
     bool BuildAndWriteHeader(BuildAttempt& attempt, FileOffset reserve);
     void Reach(AttemptStage stage);
     void WriteSamples(std::vector<CTrackMedia*> tracks);
+    [[nodiscard]] std::int32_t ProgressTotal() const;
+    void ReportStep();
 
     WriterTraits traits_;
     Progress progress_;

@@ -35,9 +35,13 @@ public:
         : FastStartWriter(job, {.generation = FormatGeneration::First}) {}
 
 private:
-    void FindTracks() override {
-        views_ = Claim(Source().FindTrackMediaOfType(kVideoMedia, 1));
-        ReportStep();
+    [[nodiscard]] std::span<const Stage> FindingStages() const override {
+        return kStages<&ObjectWriter1::FindViews, &ObjectWriter1::ReadGrid>;
+    }
+
+    void FindViews() { views_ = Claim(Source().FindTrackMediaOfType(kVideoMedia, 1)); }
+
+    void ReadGrid() {
         Movie movie = Source().GetMovie();
         grid_ = GridOf(ReadNavigation(movie, *views_), Movie_GetTimeScale(movie));
     }

@@ -30,19 +30,26 @@ public:
                                 .alsoReportsAt = AttemptStage::HeaderWritten}) {}
 
 private:
-    void FindTracks() override {
+    [[nodiscard]] std::span<const Stage> FindingStages() const override {
+        return kStages<&ObjectWriter2::LoadObject, &ObjectWriter2::FindImage,
+                       &ObjectWriter2::FindHotSpots>;
+    }
+
+    void LoadObject() {
         world_ = Claim(Source().FindTrackMediaOfType(kWorldMedia, 1));
         object_ = Claim(Source().FindTrackMediaOfType(kObjectMedia, 1));
-        AtomContainer sample = LoadNodeSample(*object_).Data();
-        ReportStep();
+        sample_ = LoadNodeSample(*object_).Data();
+    }
 
-        const ObjectInfoRecord record = StoredRecord<ObjectInfoRecord>::Find(sample).Read();
-        image_ = Claim(Follow(*object_, ObjectImageReference(object_->GetTrack(), sample)));
+    void FindImage() {
+        const ObjectInfoRecord record = StoredRecord<ObjectInfoRecord>::Find(sample_).Read();
+        image_ = Claim(Follow(*object_, ObjectImageReference(object_->GetTrack(), sample_)));
         grid_ = GridOf(record, Media_GetTimeScale(image_->GetMedia()));
-        ReportStep();
+    }
 
+    void FindHotSpots() {
         hotSpots_ =
-            ClaimOptional(Follow(*object_, ObjectHotSpotReference(object_->GetTrack(), sample)));
+            ClaimOptional(Follow(*object_, ObjectHotSpotReference(object_->GetTrack(), sample_)));
     }
 
     void ListSamples() override {
@@ -69,6 +76,7 @@ private:
     CTrackMedia* object_ = nullptr;
     CTrackMedia* image_ = nullptr;
     CTrackMedia* hotSpots_ = nullptr;
+    AtomContainer sample_ = nullptr;  // the object track's, which stays loaded
     ObjectGrid grid_;
 };
 

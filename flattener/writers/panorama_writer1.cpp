@@ -41,7 +41,11 @@ public:
           preview_(preview) {}
 
 private:
-    void FindTracks() override {
+    [[nodiscard]] std::span<const Stage> FindingStages() const override {
+        return kStages<&PanoramaWriter1::FindTracksOfSample, &PanoramaWriter1::AddPreview>;
+    }
+
+    void FindTracksOfSample() {
         panorama_ = Claim(Source().FindTrackMediaOfType(kPanoramaMedia1, 1));
         sample_ = &LoadNodeSample(*panorama_);
         Require(panorama_->GetSampleCount() == 1, Result::InvalidMovie);
@@ -50,8 +54,10 @@ private:
 
         scene_ = Claim(Source().FindTrackMediaByID(description_.sceneTrackID));
         hotSpots_ = ClaimOptional(Source().FindTrackMediaByID(description_.hotSpotTrackID));
-        ReportStep();
+    }
 
+    // The sample goes back to stored order, with the preview if there is one.
+    void AddPreview() {
         if (preview_) AddFirstGenerationPreview(*preview_, *scene_, description_, sample_->Data());
         sample_->UpdateDataSize();
         SwapInBlock(sample_->Data(), SwapPanoSampleHeader);

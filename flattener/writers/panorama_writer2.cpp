@@ -41,16 +41,23 @@ public:
           previewToMake_(preview) {}
 
 private:
-    void FindTracks() override {
+    [[nodiscard]] std::span<const Stage> FindingStages() const override {
+        return kStages<&PanoramaWriter2::LoadPanorama, &PanoramaWriter2::FindImage,
+                       &PanoramaWriter2::FindHotSpotsAndPreview>;
+    }
+
+    void LoadPanorama() {
         world_ = Claim(Source().FindTrackMediaOfType(kWorldMedia, 1));
         panorama_ = Claim(Source().FindTrackMediaOfType(kPanoramaMedia, 1));
         sample_ = &LoadNodeSample(*panorama_);
-        ReportStep();
+    }
 
+    void FindImage() {
         record_ = ReadPanoData(*sample_);
         image_ = Claim(Follow(*panorama_, {{kImageReference, record_.imageReferenceIndex}}));
-        ReportStep();
+    }
 
+    void FindHotSpotsAndPreview() {
         hotSpots_ = ClaimOptional(
             Follow(*panorama_, PanoramaHotSpotReference(panorama_->GetTrack(), sample_->Data())));
         oldPreview_ = ClaimOptional(Follow(*panorama_, FindPreviewTrackReference(*sample_)));
