@@ -94,12 +94,14 @@ void controls::WithdrawComponent(Component component) {
 
 Component Comp_FindNext(Component previous, const ComponentDescription* pattern) noexcept {
     if (!pattern) return nullptr;
-    bool searching = previous == nullptr;
+    // As `RegistrationOf` reads it, without the check for null that could throw.
+    const Registration* after = previous ? static_cast<Handle*>(previous)->registration : nullptr;
+    bool searching = after == nullptr;
     for (Registration& candidate : Registry()) {
         if (searching && !candidate.withdrawn && Matches(candidate.description, *pattern)) {
             return &candidate;
         }
-        searching = searching || &candidate == &RegistrationOf(previous);
+        searching = searching || &candidate == after;
     }
     return nullptr;
 }
@@ -113,6 +115,7 @@ Result Comp_OpenInstanceChecked(Component component, ComponentInstance* instance
     return CatchFailure([&] {
         Required(instance);
         Require(component && !RegistrationOf(component).withdrawn, Result::ComponentNotFound);
+        // NOLINTNEXTLINE(bugprone-unhandled-exception-at-new): the call boundary answers it
         auto* made = new Instance;
         made->registration = &RegistrationOf(component);
         OwnedInstance opened(made);
@@ -144,7 +147,7 @@ Result Comp_CloseInstance(ComponentInstance instance) noexcept {
 }
 
 void Comp_AttachStorage(ComponentInstance instance, void* storage) noexcept {
-    if (instance) ObjectOf<Instance>(instance).storage = storage;
+    if (instance) static_cast<Instance*>(instance)->storage = storage;
 }
 
 ComponentResult Comp_Call(ComponentInstance instance, const ComponentCall* call) noexcept {

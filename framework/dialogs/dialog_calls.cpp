@@ -28,6 +28,7 @@ ItemNumber ButtonOfKey(const DialogRecord& dialog, const Event& event) {
 
 Dialog Dlg_LoadDialog(ResourceID id, Unused, WindowOrder) noexcept {
     return resourceError.Answer(
+        // NOLINTNEXTLINE(bugprone-unhandled-exception-at-new): the call boundary answers it
         [&] { return new DialogRecord(CurrentResourceFile().LayoutOf(id)); });
 }
 

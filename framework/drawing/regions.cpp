@@ -43,6 +43,7 @@ Result CopyRegion(Region source, Region destination) {
 }  // namespace
 
 Region Gfx_NewRegion() noexcept {
+    // NOLINTNEXTLINE(bugprone-unhandled-exception-at-new): the call boundary answers it
     return memoryError.Answer([] { return new CallersRegion; });
 }
 

@@ -50,6 +50,7 @@ Result Gfx_NewOffscreenWorld(OffscreenWorld* world, std::int16_t depth, const Re
         Require(world && IsMapDepth(depth) && bounds && HasPixels(*bounds), Result::BadParameter);
         Require(SizeOf(*bounds).Area() <= limits::kImagePixels, Result::OutOfMemory);
         const Pool pool = flags & kWorldInTempMemory ? Pool::Temporary : Pool::Ordinary;
+        // NOLINTNEXTLINE(bugprone-unhandled-exception-at-new): the call boundary answers it
         *world = new World(*bounds, depth, pool);
     });
 }

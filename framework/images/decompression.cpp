@@ -55,6 +55,7 @@ Result Image_StartDecodeSequence(DecodeSequence* sequence, Block description, Of
         Require(sequence && description && Gfx_GetPixelMapOfWorld(world), Result::BadParameter);
         FramePainter painter(BytesOf(description));
         const Rect destination = Mapped(painter.Bounds(), matrix);
+        // NOLINTNEXTLINE(bugprone-unhandled-exception-at-new): the call boundary answers it
         *sequence = new DecodeSequenceRecord{std::move(painter), world, destination};
     });
 }

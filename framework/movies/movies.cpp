@@ -39,6 +39,7 @@ Result Movie_GetLastError() noexcept {
 }
 
 Movie Movie_New(std::uint32_t /*flags*/) noexcept {
+    // NOLINTNEXTLINE(bugprone-unhandled-exception-at-new): the call boundary answers it
     Movie movie = movieError.Answer([] { return new MovieRecord; });
     memoryError.Set(movieError.Get());
     return movie;
