@@ -73,6 +73,12 @@ Problem ProblemOfExport(const Request& request, Result code) {
     if (request.command == Command::Object && code == Result::BadParameter) {
         return UnsuitableSource(request, code);
     }
+    if (request.command == Command::Split && code == Result::InvalidMovie) {
+        return {request.source,
+                "two nodes would be written under one name, or a track or frame that a VR movie "
+                "needs is missing",
+                code};
+    }
     return ProblemWith(Explain(code).about == About::Source ? request.source : request.destination,
                        code);
 }

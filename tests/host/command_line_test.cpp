@@ -1,6 +1,7 @@
 // zarv-export as a user meets it.
 #include <sys/stat.h>
 
+#include "library/vr/stored_record.h"
 #include "tests/support/plug_in.h"
 
 namespace movara::zarv {
@@ -146,6 +147,19 @@ TEST_F(CommandLineTest, ASplitNamesWhatItWrote) {
               "Wrote c_001.mov\nWrote c_002.mov\n");
     ExpectRefusal({"split", "tour.mov", "c", "--no-overwrite"}, "c", "(-47)");
     ExpectRefusal({"split", "tour.mov", "a\\b"}, "a\\b", "backslash");
+
+    // The first node's movie stays, and is not replaced by the second's.
+    const auto numberedOne = [](AtomContainer information, AtomContainer /*sample*/) {
+        StoredRecord<NodeHeaderRecord>::Find(information).Set(&NodeHeaderRecord::nodeID, 1);
+    };
+    MakeVrMovie(LocationOf("twins.mov"),
+                {PanoramaNode{.id = 1}, ObjectNode{.id = 2, .adjust = numberedOne}});
+    const ToolRun twins = Run({"split", "twins.mov", "twins"});
+    EXPECT_EQ(twins.status, 1);
+    EXPECT_EQ(twins.errors,
+              "zarv-export: twins.mov: two nodes would be written under one name, or a track or "
+              "frame that a VR movie needs is missing (-2010)\n");
+    EXPECT_THAT(ToText(ReadFile(PathOf("twins_001.mov"))), HasSubstr("obje"));
 }
 
 TEST_F(CommandLineTest, ABadSourceIsExplained) {
