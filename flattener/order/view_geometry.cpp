@@ -21,19 +21,77 @@ Cone MakeCone(const Vector3& unitAxis, double sine, double cosine) {
             SetVector3(unitAxis[0] / sine, unitAxis[1] / sine, unitAxis[2] / sine)};
 }
 
-std::array<Vector3, 4> CornerDirections(const CubeTileRecord& tile, float halfWidth) {
+// How far apart two dot products of unit vectors may lie and still count as equal: for the pairs
+// of corners farthest apart, and for how near their bisectors lie to the tile's centre.
+constexpr float kTie = 1e-5F;
+
+// The directions of a tile's centre and of its four corners, bottom left, bottom right, top left,
+// top right.
+struct TileDirections {
+    Vector3 centre;
+    std::array<Vector3, 4> corners;
+};
+
+TileDirections DirectionsOf(const CubeTileRecord& tile, float halfWidth) {
     Quaternion turn = tile.orientation;
     const float length = VectorNormalize(turn, turn);
     const float z = -length * length;
-    std::array<Vector3, 4> corners{{{tile.u - halfWidth, tile.v - 1, z},
-                                    {tile.u + halfWidth, tile.v - 1, z},
-                                    {tile.u - halfWidth, tile.v + 1, z},
-                                    {tile.u + halfWidth, tile.v + 1, z}}};
-    for (Vector3& corner : corners) {
-        corner = QuaternionRotateVector(corner, turn);
-        VectorNormalize(corner, corner);
+    const auto towards = [&](float x, float y) {
+        Vector3 direction = QuaternionRotateVector({x, y, z}, turn);
+        VectorNormalize(direction, direction);
+        return direction;
+    };
+    return {towards(tile.u, tile.v),
+            {towards(tile.u - halfWidth, tile.v - 1), towards(tile.u + halfWidth, tile.v - 1),
+             towards(tile.u - halfWidth, tile.v + 1), towards(tile.u + halfWidth, tile.v + 1)}};
+}
+
+// What a pair of corners gives: the dot product of their directions, their bisector, normalised,
+// and the dot product of that with the tile's centre.
+struct CornerPair {
+    float dot = 1;
+    float nearness = 1;
+    Vector3 bisector{};
+};
+
+// In the order in which they are weighed against each other: each corner with every earlier one.
+std::array<CornerPair, 6> PairsOf(const TileDirections& tile) {
+    std::array<CornerPair, 6> pairs;
+    auto pair = pairs.begin();
+    for (std::size_t i = 1; i < tile.corners.size(); ++i) {
+        for (std::size_t j = 0; j < i; ++j, ++pair) {
+            pair->dot = VectorDot(tile.corners[i], tile.corners[j]);
+            VectorAdd(tile.corners[i], tile.corners[j], pair->bisector);
+            VectorNormalize(pair->bisector, pair->bisector);
+            pair->nearness = VectorDot(pair->bisector, tile.centre);
+        }
     }
-    return corners;
+    return pairs;
+}
+
+// A tile twice as high as wide has three pairs of corners a right angle apart: its inner edge and
+// both diagonals. Left to rounding, the choice among them would differ from tile to tile, and
+// tiles that mirror each other would be seen about axes that do not.
+CornerPair FarthestPair(const TileDirections& tile) {
+    // Corners that all coincide make a cone of no width about the first of them.
+    const CornerPair none{1, 1, tile.corners[0]};
+    const std::array<CornerPair, 6> pairs = PairsOf(tile);
+    float smallestDot = 1;
+    for (const CornerPair& pair : pairs) {
+        if (pair.dot < smallestDot) smallestDot = pair.dot;
+    }
+    if (smallestDot == 1) return none;
+
+    const auto farthest = [&](const CornerPair& pair) { return pair.dot - smallestDot <= kTie; };
+    float greatestNearness = -INFINITY;
+    for (const CornerPair& pair : pairs) {
+        if (farthest(pair) && pair.nearness > greatestNearness) greatestNearness = pair.nearness;
+    }
+    for (const CornerPair& pair : pairs) {
+        if (farthest(pair) && greatestNearness - pair.nearness <= kTie) return pair;
+    }
+    // Only a tile whose directions are not numbers comes here.
+    return none;
 }
 
 }  // namespace
@@ -89,21 +147,9 @@ Cone MakeViewCone(float pan, float tilt, float halfAngle) {
 }
 
 Cone MakeTileCone(const CubeTileRecord& tile, float halfWidth) {
-    const std::array<Vector3, 4> corners = CornerDirections(tile, halfWidth);
-    float smallestDot = 1;
-    Vector3 axis = corners[0];
-    for (std::size_t i = 1; i < corners.size(); ++i) {
-        for (std::size_t j = 0; j < i; ++j) {
-            const float dot = VectorDot(corners[i], corners[j]);
-            if (dot < smallestDot) {
-                smallestDot = dot;
-                VectorAdd(corners[i], corners[j], axis);
-            }
-        }
-    }
-    VectorNormalize(axis, axis);
-    const double cosineSquared = (smallestDot + 1.0) / 2;
-    return MakeCone(axis, std::sqrt(1 - cosineSquared), std::sqrt(cosineSquared));
+    const CornerPair farthest = FarthestPair(DirectionsOf(tile, halfWidth));
+    const double cosineSquared = (farthest.dot + 1.0) / 2;
+    return MakeCone(farthest.bisector, std::sqrt(1 - cosineSquared), std::sqrt(cosineSquared));
 }
 
 float ConeSeparation(const Cone& a, const Cone& b) {

@@ -55,7 +55,10 @@ Vector3 ViewDirection(float pan, float tilt);
 
 Cone MakeViewCone(float pan, float tilt, float halfAngle);
 
-// The cone through the tile's two corners that are farthest apart.
+// The cone through the tile's two corners that are farthest apart. Of pairs about as far apart,
+// the one whose bisector lies nearest the tile's centre is taken, and of those about as near, the
+// first when each corner is paired with every earlier one: bottom left, bottom right, top left,
+// top right.
 Cone MakeTileCone(const CubeTileRecord& tile, float halfWidth);
 
 // At most 1 when the cones meet, and the smaller the more they overlap.

@@ -9,6 +9,8 @@ namespace movara::zarv {
 namespace {
 
 using testing::ElementsAre;
+using testing::FloatNear;
+using testing::Pair;
 
 // A window of 320 x 240 pixels with a field of view of 60 degrees sees about 48 degrees around.
 DefaultView ViewAt(float pan, float tilt) {
@@ -59,6 +61,75 @@ TEST(TileOrderTest, CubeFacesComeNearestToTheViewFirst) {
     EXPECT_THAT(OrderCubeTiles({2, 2}, {}, inRadians, false),
                 ElementsAre(1, 14, 19, 3, 2, 16, 20, 4, 21, 13, 17, 5, 15, 22, 7, 18, 10, 23, 6, 12,
                             9, 24, 8, 11));
+}
+
+// A face turned `degrees` about `axis`, as a panorama's own tile records may turn it.
+struct FaceTurn {
+    std::array<double, 3> axis;
+    double degrees = 0;
+};
+
+std::array<double, 3> UnitAxis(const FaceTurn& turn) {
+    const double length = std::hypot(turn.axis[0], turn.axis[1], turn.axis[2]);
+    return {turn.axis[0] / length, turn.axis[1] / length, turn.axis[2] / length};
+}
+
+// The right-hand tile of a front face of 2 x 1 tiles. The face is turned by the quaternion
+// (cos(a/2), n sin(a/2)).
+CubeTileRecord RightTileOf(const FaceTurn& turn) {
+    const std::array<double, 3> n = UnitAxis(turn);
+    const double half = turn.degrees * std::numbers::pi / 360;
+    const double sine = std::sin(half);
+    return {{static_cast<float>(std::cos(half)), static_cast<float>(n[0] * sine),
+             static_cast<float>(n[1] * sine), static_cast<float>(n[2] * sine)},
+            0.5F,
+            0};
+}
+
+// What the turn does to a direction, by Rodrigues' formula.
+std::array<double, 3> Turned(const std::array<double, 3>& v, const FaceTurn& turn) {
+    const std::array<double, 3> k = UnitAxis(turn);
+    const double angle = turn.degrees * std::numbers::pi / 180;
+    const double along = (k[0] * v[0] + k[1] * v[1] + k[2] * v[2]) * (1 - std::cos(angle));
+    const std::array<double, 3> across{k[1] * v[2] - k[2] * v[1], k[2] * v[0] - k[0] * v[2],
+                                       k[0] * v[1] - k[1] * v[0]};
+    std::array<double, 3> out{};
+    for (int i = 0; i < 3; ++i) {
+        out[i] = v[i] * std::cos(angle) + across[i] * std::sin(angle) + k[i] * along;
+    }
+    return out;
+}
+
+TEST(TileOrderTest, TilesHalfAsWideAsHighAreSeenAboutTheDiagonalNearestTheirCentre) {
+    // The right-hand tile of the front face spans a right angle along its inner edge and along
+    // both its diagonals. Of these the diagonals lie nearer its centre, and of the two the first,
+    // from its bottom right corner to its top left, is taken. Its half-angle is 45 degrees, and its
+    // axis over the sine of that is the sum of those two unit corners.
+    const double rootThird = 1 / std::sqrt(3.0);
+    const double rootHalf = 1 / std::sqrt(2.0);
+    const std::array<double, 3> diagonal{rootThird, rootHalf - rootThird, -rootHalf - rootThird};
+    // Turned, the two diagonals may lie unequally near the centre by a rounding, and the same one
+    // must still be taken.
+    const FaceTurn turns[] = {{{1, 0, 0}, 0},   {{1, 0, 0}, 10}, {{0, 0, 1}, 170},
+                              {{1, 1, 1}, 110}, {{1, 2, 3}, 90}, {{-2, 1, 1}, 270}};
+    for (const FaceTurn& turn : turns) {
+        const Cone cone = MakeTileCone(RightTileOf(turn), 0.5F);
+        const std::array<double, 3> axis = Turned(diagonal, turn);
+        EXPECT_NEAR(cone.cotangent, 1, 1e-5) << turn.degrees;
+        EXPECT_THAT(cone.axis, ElementsAre(FloatNear(axis[0], 1e-5), FloatNear(axis[1], 1e-5),
+                                           FloatNear(axis[2], 1e-5)))
+            << turn.degrees;
+    }
+
+    // So tiles equally far from the view come together, in either order.
+    const TileOrder order = OrderCubeTilesInDegrees({2, 1}, {}, ViewAt(0, 0));
+    ASSERT_EQ(order.size(), 12);
+    std::vector<std::pair<int, int>> mirrored;
+    for (std::size_t i = 0; i < order.size(); i += 2) {
+        mirrored.push_back(std::minmax(order[i], order[i + 1]));
+    }
+    EXPECT_THAT(mirrored, ElementsAre(Pair(1, 2), Pair(3, 8), Pair(9, 12), Pair(10, 11), Pair(4, 7),
+                                      Pair(5, 6)));
 }
 
 TEST(TileOrderTest, KeysThatAreNotNumbersGoLastAndEqualKeysKeepTheirOrder) {
