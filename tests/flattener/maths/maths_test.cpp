@@ -51,6 +51,19 @@ TEST(GeometryMathsTest, RotationsGoBetweenTheirFormsAndBack) {
         EXPECT_NEAR(QuaternionToAxisAngle(q).angle, angle, 1e-5);
     }
 
+    // Each component in turn the largest: it is taken as positive, and the others' signs follow
+    // from its products with them.
+    const std::pair<Quaternion, Matrix3> rotations[] = {
+        {{0.8F, -0.2F, 0.4F, -0.4F}, {0.36F, -0.8F, -0.48F, 0.48F, 0.6F, -0.64F, 0.8F, 0, 0.6F}},
+        {{0.4F, 0.8F, -0.2F, 0.4F}, {0.6F, 0, 0.8F, -0.64F, -0.6F, 0.48F, 0.48F, -0.8F, -0.36F}},
+        {{0.2F, -0.4F, 0.8F, -0.4F}, {-0.6F, -0.8F, 0, -0.48F, 0.36F, -0.8F, 0.64F, -0.48F, -0.6F}},
+        {{-0.4F, 0.2F, -0.4F, 0.8F}, {-0.6F, -0.8F, 0, 0.48F, -0.36F, -0.8F, 0.64F, -0.48F, 0.6F}},
+    };
+    for (const auto& [q, matrix] : rotations) {
+        EXPECT_THAT(QuaternionToMatrix(q), Pointwise(kClose, matrix));
+        EXPECT_THAT(QuaternionFromMatrix(matrix), Pointwise(kClose, q));
+    }
+
     // Points are rows, so a turn about x takes +y toward +z.
     const Matrix3 x = RotationMatrixX(std::numbers::pi_v<float> / 2);
     std::array<float, 3> turned{};

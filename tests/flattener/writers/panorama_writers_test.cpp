@@ -2,7 +2,9 @@
 #include "flattener/writers/first_generation_records.h"
 #include "library/movie/track_media.h"
 #include "library/vr/stored_record.h"
+#include "platform/compressor.h"
 #include "tests/flattener/flattener_test.h"
+#include "tests/framework/graphics/test_world.h"
 
 namespace movara::zarv {
 namespace {
@@ -241,13 +243,19 @@ TEST_F(PanoramaWriter2Test, ThePreviewShowsEveryFrameInItsPlace) {
         EXPECT_EQ(FramesShownBy(preview[0], node.framesAcross, node.framesDown), ZeroTo(7));
     }
 
-    MakeVrMovie(source_, {kPlainCube});
-    ASSERT_OK(Flatten());
-    const std::vector<DecodedFrame> faces = DecodeFrames(flatPath_, "3");
-    ASSERT_EQ(faces.size(), 6U);
-    EXPECT_EQ(faces[0].width, 16);
-    EXPECT_EQ(faces[0].height, 12);
-    EXPECT_EQ(FrameNumbersOf(faces), ZeroTo(5));
+    // A cube's faces are halved to the nearest multiple of 4: 30 pixels up to 16, 26 down to 12.
+    const std::pair<MovieOptions, std::pair<int, int>> cubes[] = {
+        {{}, {16, 12}},
+        {{.frameWidth = 30, .frameHeight = 26}, {16, 12}},
+    };
+    for (const auto& [options, size] : cubes) {
+        MakeVrMovie(source_, {kPlainCube}, options);
+        ASSERT_OK(Flatten());
+        const std::vector<DecodedFrame> faces = DecodeFrames(flatPath_, "3");
+        ASSERT_EQ(faces.size(), 6U);
+        EXPECT_EQ(std::pair(faces[0].width, faces[0].height), size) << options.frameWidth;
+        EXPECT_EQ(FrameNumbersOf(faces), ZeroTo(5));
+    }
 }
 
 TEST_F(PanoramaWriter2Test, AnImageThatGivesNoPreviewLeavesNoFile) {
@@ -371,6 +379,39 @@ TEST_F(PanoramaWriter1Test, ThePreviewPictureShowsEveryFrameInItsPlace) {
         EXPECT_EQ(preview[0].width, 16);
         EXPECT_EQ(preview[0].height, 8 * 12);
         EXPECT_EQ(FramesShownBy(preview[0], 1, 8), ZeroTo(7)) << blur;
+    }
+}
+
+// Frames 0, 1 and 7 are (28, 28, 28), (108, 68, 68) and (148, 108, 68), twelve rows each in the
+// preview. The smoothing weighs a row by 17 and the rows above and below by 11 each, out of 39.
+TEST_F(PanoramaWriter1Test, TheSmoothedPreviewWrapsFromTheBottomRowToTheTop) {
+    ChangeSetting(flattener_, {"VRWe"_cc, "PRes"_cc}, {0, 2});
+    ChangeSetting(flattener_, {"VRWe"_cc, "Blur"_cc}, {1});
+    // Frames and preview are stored without loss, as 'raw ' at depth 32, so every value is exact.
+    ChangeSetting(flattener_, {kCompressorSettingsAtom, kSpatialSetting},
+                  FromHex("72617720 00000000 0020 00000400"));
+    MakePanoramaMovie1(source_, {}, {.codecType = kRawCodec});
+    ASSERT_OK(Flatten());
+    const Bytes sample = SampleOf(flatPath_);
+    ASSERT_EQ(LoadBigEndian<FourCC>(&sample.at(68)), kPreviewPictureAtom);
+    const OwnedBlock picture = MakeBlock(Bytes(sample.begin() + 72, sample.end()));
+    TestWorld preview(16, 96);
+    ASSERT_OK(preview.Render(picture.get()));
+
+    const struct {
+        int x, y;
+        Colour colour;
+    } pixels[] = {
+        {8, 0, {61, 50, 39}},  // the top row, under the bottom one as it was
+        {0, 0, {28, 28, 28}},  // the first and last columns keep their colour
+        {15, 12, {108, 68, 68}},
+        {8, 5, {28, 28, 28}},   // inside a frame
+        {8, 11, {50, 39, 39}},  // on either side of the edge between two frames
+        {8, 12, {85, 56, 56}},
+        {8, 95, {123, 91, 59}},  // the bottom row, over the top one as it has become
+    };
+    for (const auto& [x, y, colour] : pixels) {
+        EXPECT_THAT(preview.At(x, y), IsNearColour(colour, 0)) << x << ", " << y;
     }
 }
 

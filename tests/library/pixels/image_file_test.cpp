@@ -68,6 +68,14 @@ TEST_F(ImageFileTest, WritesTheseBytes) {
     EXPECT_EQ(ReadFile(path_), expected);
     EXPECT_EQ(ToBytes(BytesOf(file_.ReadPicture().get())), picture);
     EXPECT_EQ(file_.GetForkRef(), kClosedFile);
+
+    // Two such rows end at an even offset, and so need no zero before the end.
+    Write(5, 2, All(PixelOf(0x11, 0x22, 0x33, 0x44)));
+    const Bytes twoRows = ReadFile(path_);
+    ASSERT_EQ(twoRows.size(), 650U);
+    EXPECT_EQ(LoadBigEndian<std::uint16_t>(&twoRows[512]), 138);
+    EXPECT_EQ(Bytes(twoRows.begin() + 634, twoRows.end()),
+              FromHex("06 FC11 FC22 FC33  06 FC11 FC22 FC33  00FF"));
 }
 
 // The planes of a row are packed 32,767 bytes at a time, so at 13,334 pixels the first piece ends

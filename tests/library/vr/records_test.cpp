@@ -67,9 +67,11 @@ TEST(RecordsTest, StoredValuesReadInHostOrder) {
     EXPECT_EQ(static_cast<std::uint32_t>(panorama.panoramaType), 0x70616E6F);
 
     Bytes object(sizeof(ObjectInfoRecord));
+    std::ranges::copy(FromHex("00 00 00 0C 00 00 00 03"), object.begin() + 16);
     std::ranges::copy(FromHex("3F 80 00 00 C0 00 00 00"), object.begin() + 72);
     auto record = RecordFromBytes<ObjectInfoRecord>(object, Result::DamagedAtom);
     SwapObjectInfoRecord(record);
+    EXPECT_EQ(std::tuple(record.columns, record.rows), std::tuple(12, 3));
     EXPECT_EQ(record.keptFloats[0], 1.0F);
     EXPECT_EQ(record.keptFloats[1], -2.0F);
 }
