@@ -26,6 +26,28 @@ std::vector<int> OneTo(int last) {
     return numbers;
 }
 
+std::vector<int> ZeroTo(int last) {
+    std::vector<int> numbers = OneTo(last + 1);
+    for (int& number : numbers) --number;
+    return numbers;
+}
+
+std::vector<int> FramesShownBy(const DecodedFrame& preview, int across, int down) {
+    std::vector<DecodedFrame> centres;
+    const int width = preview.width / across;
+    const int height = preview.height / down;
+    for (int row = 0; row < down; ++row) {
+        for (int column = 0; column < across; ++column) {
+            const Colour seen = preview.At(column * width + width / 2, row * height + height / 2);
+            centres.push_back({1,
+                               1,
+                               {static_cast<Byte>(seen.red), static_cast<Byte>(seen.green),
+                                static_cast<Byte>(seen.blue)}});
+        }
+    }
+    return FrameNumbersOf(centres);
+}
+
 examples::MovieOptions WithSilentTracks(examples::MovieOptions options) {
     options.adjust = [](Movie movie) {
         constexpr int kTracks = 5;

@@ -23,6 +23,13 @@ struct SamplesOfTrack {
 SampleOrder InOrder(const std::vector<SamplesOfTrack>& tracks);
 
 std::vector<int> OneTo(int last);
+std::vector<int> ZeroTo(int last);
+
+// Of the makers' panorama: eight tiles around, and the default view at 100 degrees.
+inline const std::vector<int> kTileOrder{3, 2, 4, 1, 5, 8, 6, 7};
+
+// The makers' frames that a preview shows, cell by cell along its rows.
+std::vector<int> FramesShownBy(const DecodedFrame& preview, int across, int down);
 
 // Tracks of sound that hold no samples yet. The first-generation panorama writer adds an empty twin
 // of each track that it copies whole, so with a handful of them the new header outgrows the room
