@@ -1,6 +1,7 @@
 #include "host/problem.h"
 
 #include <cstdio>
+#include <optional>
 
 namespace movara::host {
 namespace {
@@ -11,6 +12,7 @@ struct Explanation {
     Result code;
     About about;  // when an export answers it
     const char* text;
+    std::optional<Command> only;  // the one export that means this by the code
 };
 
 constexpr Explanation kExplanations[] = {
@@ -32,6 +34,10 @@ constexpr Explanation kExplanations[] = {
     {Result::EndOfData, About::Source, "the movie ends too early"},
     {Result::UnsupportedMovie, About::Source,
      "the movie has data in other files, reordered frames or fragments"},
+    {Result::InvalidMovie, About::Source,
+     "two nodes would be written under one name, or a track or frame that a VR movie needs is "
+     "missing",
+     Command::Split},
     {Result::InvalidMovie, About::Source, "a track or frame that a VR movie needs is missing"},
     {Result::InvalidMedia, About::Source,
      "the movie is an object with sound, or one of its tracks is damaged"},
@@ -47,9 +53,12 @@ constexpr Explanation kExplanations[] = {
     {Result::DamagedResourceFile, About::Source, "the plug-in's resource file is damaged"},
 };
 
-Explanation Explain(Result code) {
+// The first explanation of the code that holds for the export, if one is named.
+Explanation Explain(Result code, std::optional<Command> command = std::nullopt) {
     for (const Explanation& explanation : kExplanations) {
-        if (explanation.code == code) return explanation;
+        if (explanation.code == code && (!explanation.only || explanation.only == command)) {
+            return explanation;
+        }
     }
     return {code, About::Source, "the movie cannot be exported"};
 }
@@ -73,14 +82,9 @@ Problem ProblemOfExport(const Request& request, Result code) {
     if (request.command == Command::Object && code == Result::BadParameter) {
         return UnsuitableSource(request, code);
     }
-    if (request.command == Command::Split && code == Result::InvalidMovie) {
-        return {request.source,
-                "two nodes would be written under one name, or a track or frame that a VR movie "
-                "needs is missing",
-                code};
-    }
-    return ProblemWith(Explain(code).about == About::Source ? request.source : request.destination,
-                       code);
+    const Explanation explanation = Explain(code, request.command);
+    return {explanation.about == About::Source ? request.source : request.destination,
+            explanation.text, code};
 }
 
 Problem UnsuitableSource(const Request& request, Result code) {
